@@ -1,0 +1,7 @@
+#include "content/Assets.h"
+
+namespace content {
+
+const char* AssetsDir() { return KELVORA_ASSETS_DIR; }
+
+}  // namespace content

@@ -1,0 +1,54 @@
+#include "engine/core/Component.h"
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RoutineScheduler.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  RefreshEnabledState();
+}
+
+void Component::RefreshEnabledState() {
+  if (destroyed_) return;
+  if (!awoken_ && gameObject_->activeInHierarchy()) {
+    awoken_ = true;
+    Awake();
+  }
+  const bool shouldBeLive = isActiveAndEnabled();
+  if (shouldBeLive && !live_) {
+    live_ = true;
+    OnEnable();
+  } else if (!shouldBeLive && live_) {
+    live_ = false;
+    OnDisable();
+    StopAllCoroutines();
+  }
+}
+
+RoutineId Component::StartCoroutine(Routine routine) {
+  if (!isActiveAndEnabled()) {
+    spdlog::warn("routine not started: '{}' is inactive", gameObject_->name());
+    return 0;
+  }
+  return Engine::Get().routines().Start(this, std::move(routine));
+}
+
+void Component::StopCoroutine(RoutineId id) { Engine::Get().routines().Stop(id); }
+
+void Component::StopAllCoroutines() { Engine::Get().routines().StopAll(this); }
+
+}  // namespace engine
