@@ -1,0 +1,242 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/RigidBody.h"
+
+namespace engine {
+using namespace physics_detail;
+
+namespace {
+
+PhysicsWorld* g_world = nullptr;
+
+bool Near(const glm::vec3& a, const glm::vec3& b, float tolerance) {
+  const glm::vec3 d = glm::abs(a - b);
+  const float scale = 1.0f + std::max({std::abs(a.x), std::abs(a.y), std::abs(a.z)});
+  return std::max({d.x, d.y, d.z}) <= tolerance * scale;
+}
+
+bool SameRotation(const glm::quat& a, const glm::quat& b) {
+  return std::abs(a.x - b.x) <= 1e-6f && std::abs(a.y - b.y) <= 1e-6f && std::abs(a.z - b.z) <= 1e-6f &&
+         std::abs(a.w - b.w) <= 1e-6f;
+}
+
+Pose ReadPose(const Transform& t) { return {t.position(), t.rotation(), t.lossyScale()}; }
+
+}  // namespace
+
+void PhysicsWorld::Impl::TearDown(BodyRecord& r) {
+  if (r.body) world.removeRigidBody(r.body.get());
+  for (TriggerEntry& t : r.triggers) world.removeCollisionObject(t.object.get());
+  r.triggers.clear();
+  r.body.reset();
+  r.motion.reset();
+  r.compound.reset();
+  r.shapes.clear();
+}
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+  if (g_world) throw std::logic_error("only one PhysicsWorld may exist at a time");
+  g_world = this;
+  impl_->world.setGravity(ToBt(impl_->gravity));
+  // Static colliders only move when game code moves them; SyncTransforms refreshes those.
+  impl_->world.setForceUpdateAllAabbs(false);
+  if (!Engine::Exists()) return;
+  SceneManager& scenes = Engine::Get().scenes();
+  for (Scene* scene : {&scenes.active(), &scenes.persistent()})
+    for (Transform* root : scene->roots()) Adopt(root->gameObject());
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  if (Engine::Exists()) Engine::Get().RemoveSystem(this);
+  for (auto& r : impl_->records) {
+    impl_->TearDown(*r);
+    for (Collider* c : r->colliders) c->world_ = nullptr, c->record_ = nullptr;
+    if (r->rigidBody) r->rigidBody->world_ = nullptr, r->rigidBody->record_ = nullptr;
+  }
+  impl_->records.clear();
+  if (g_world == this) g_world = nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::Current() { return g_world; }
+
+void PhysicsWorld::Adopt(GameObject& object) {
+  if (!object.activeInHierarchy()) return;
+  for (const auto& c : object.components()) {
+    if (!c->isActiveAndEnabled()) continue;
+    if (auto* collider = dynamic_cast<Collider*>(c.get())) Attach(collider);
+    if (auto* body = dynamic_cast<RigidBody*>(c.get())) Attach(body);
+  }
+  for (Transform* child : object.transform().children()) Adopt(child->gameObject());
+}
+
+BodyRecord& PhysicsWorld::RecordFor(GameObject& object) {
+  if (auto it = impl_->byObject.find(&object); it != impl_->byObject.end()) return *it->second;
+  auto record = std::make_unique<BodyRecord>();
+  record->object = &object;
+  record->slot = impl_->records.size();
+  BodyRecord& r = *record;
+  impl_->records.push_back(std::move(record));
+  impl_->byObject.emplace(&object, &r);
+  return r;
+}
+
+void PhysicsWorld::MarkDirty(BodyRecord& r) {
+  r.dirty = true;
+  // An object that is going away (deactivated or destroyed) leaves the world at once, so a
+  // query later in this frame no longer finds it.
+  if (!r.object->activeInHierarchy() || r.object->destroyPending()) impl_->TearDown(r);
+}
+
+void PhysicsWorld::EnsureBuilt(BodyRecord& r) {
+  if (r.dirty) Rebuild(r);
+}
+
+void PhysicsWorld::DropIfEmpty(BodyRecord& r) {
+  if (r.rigidBody || !r.colliders.empty()) return;
+  impl_->TearDown(r);
+  impl_->byObject.erase(r.object);
+  auto& list = impl_->records;
+  const std::size_t slot = r.slot;
+  if (slot + 1 != list.size()) {
+    list[slot] = std::move(list.back());
+    list[slot]->slot = slot;
+  }
+  list.pop_back();  // frees r
+}
+
+void PhysicsWorld::Attach(Collider* c) {
+  if (c->world_) return;
+  BodyRecord& r = RecordFor(c->gameObject());
+  r.colliders.push_back(c);
+  c->world_ = this;
+  c->record_ = &r;
+  MarkDirty(r);
+}
+
+void PhysicsWorld::Detach(Collider* c) {
+  if (c->world_ != this) return;
+  BodyRecord& r = *c->record_;
+  std::erase(r.colliders, c);
+  c->world_ = nullptr;
+  c->record_ = nullptr;
+  MarkDirty(r);
+  DropIfEmpty(r);
+}
+
+void PhysicsWorld::Attach(RigidBody* b) {
+  if (b->world_) return;
+  BodyRecord& r = RecordFor(b->gameObject());
+  if (r.rigidBody && r.rigidBody != b)
+    spdlog::warn("'{}' has more than one RigidBody; only the first is simulated", b->gameObject().name());
+  else
+    r.rigidBody = b;
+  b->world_ = this;
+  b->record_ = &r;
+  MarkDirty(r);
+}
+
+void PhysicsWorld::Detach(RigidBody* b) {
+  if (b->world_ != this) return;
+  BodyRecord& r = *b->record_;
+  b->world_ = nullptr;
+  b->record_ = nullptr;
+  if (r.rigidBody != b) return;
+  r.rigidBody = nullptr;
+  MarkDirty(r);
+  DropIfEmpty(r);
+}
+
+void PhysicsWorld::SyncTransforms() {
+  btDiscreteDynamicsWorld& w = impl_->world;
+  for (std::size_t i = 0; i < impl_->records.size(); ++i) {
+    BodyRecord& r = *impl_->records[i];
+    if (r.dirty) {
+      Rebuild(r);
+      continue;
+    }
+    const Pose now = ReadPose(r.object->transform());
+    if (!Near(now.scale, r.pose.scale, 1e-5f)) {
+      Rebuild(r);  // shapes are built at the object's scale
+      continue;
+    }
+    if (Near(now.position, r.pose.position, 1e-6f) && SameRotation(now.rotation, r.pose.rotation)) continue;
+    r.pose = now;
+    const btTransform t = ToBt(now.position, now.rotation);
+    if (r.body) {
+      r.body->setWorldTransform(t);
+      if (r.kind == BodyKind::Kinematic) {
+        r.motion->pose = t;  // Bullet derives the push velocity from the move
+      } else if (r.kind == BodyKind::Dynamic) {
+        // Game code placed a dynamic body: a teleport that keeps its velocity.
+        r.body->setInterpolationWorldTransform(t);
+        r.body->activate(true);
+        r.awake = true;
+      }
+      w.updateSingleAabb(r.body.get());
+    }
+    for (TriggerEntry& trig : r.triggers) {
+      trig.object->setWorldTransform(t * trig.offset);
+      w.updateSingleAabb(trig.object.get());
+    }
+  }
+}
+
+void PhysicsWorld::Step(float dt) {
+  if (!(dt > 0)) return;
+  SyncTransforms();
+  btDiscreteDynamicsWorld& w = impl_->world;
+  w.stepSimulation(dt, 0, dt);  // exactly one internal step of dt
+  for (auto& rec : impl_->records) {
+    BodyRecord& r = *rec;
+    if (r.kind != BodyKind::Dynamic || !r.body) continue;
+    const bool active = r.body->isActive();
+    if (active || r.awake) {
+      const btTransform& t = r.body->getWorldTransform();
+      Transform& tf = r.object->transform();
+      tf.SetPosition(ToGlm(t.getOrigin()));
+      tf.SetRotation(ToGlm(t.getRotation()));
+      // Read back through the hierarchy so rounding is not mistaken for a move next time.
+      r.pose.position = tf.position();
+      r.pose.rotation = tf.rotation();
+      for (TriggerEntry& trig : r.triggers) {
+        trig.object->setWorldTransform(t * trig.offset);
+        w.updateSingleAabb(trig.object.get());
+      }
+    }
+    r.awake = active;
+  }
+}
+
+glm::vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
+
+void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
+  impl_->gravity = gravity;
+  impl_->world.setGravity(ToBt(gravity));
+  // Bullet only tells awake bodies; sleeping ones get it too, and wake to feel it.
+  for (auto& r : impl_->records)
+    if (r->kind == BodyKind::Dynamic && r->body && !(r->body->getFlags() & BT_DISABLE_WORLD_GRAVITY)) {
+      r->body->setGravity(ToBt(gravity));
+      r->body->activate(true);
+    }
+}
+
+std::size_t PhysicsWorld::objectCount() const { return impl_->records.size(); }
+
+std::size_t PhysicsWorld::awakeCount() const {
+  std::size_t n = 0;
+  for (const auto& r : impl_->records)
+    if (r->kind == BodyKind::Dynamic && r->body && r->body->isActive()) ++n;
+  return n;
+}
+
+}  // namespace engine
