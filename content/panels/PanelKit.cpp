@@ -1,0 +1,58 @@
+#include "content/panels/PanelKit.h"
+
+#include "engine/ui/ShapePainter.h"
+#include "engine/ui/SpriteAtlas.h"
+#include "game/core/screen/ButtonScaleAnimation.h"
+
+using engine::GameObject;
+using engine::Transform;
+namespace ui = engine::ui;
+
+namespace content::panels {
+
+ui::RectTransform& RectOf(GameObject* node) { return *node->GetComponent<ui::RectTransform>(); }
+
+GameObject* MakeNode(const std::string& name, Transform* parent, glm::vec2 size) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->AddComponent<ui::RectTransform>()->SetSize(size);
+  return go;
+}
+
+GameObject* MakeFullScreen(const std::string& name, Transform* parent) {
+  GameObject* go = MakeNode(name, parent);
+  RectOf(go).Stretch();
+  return go;
+}
+
+ui::Image* MakeImage(const std::string& name, Transform* parent, std::string_view sprite, glm::vec2 size) {
+  GameObject* go = MakeNode(name, parent, size);
+  auto* image = go->AddComponent<ui::Image>(sprite);
+  if (image->sprite() && image->sprite()->hasBorder()) image->type = ui::ImageType::Sliced;
+  return image;
+}
+
+ui::Text* MakeLabel(const std::string& name, Transform* parent, std::string text, float fontSize, glm::vec4 color,
+                    glm::vec2 size) {
+  GameObject* go = MakeNode(name, parent, size);
+  if (size == glm::vec2(0.0f)) RectOf(go).Stretch();
+  auto* label = go->AddComponent<ui::Text>(std::move(text), fontSize);
+  label->color = color;
+  return label;
+}
+
+ui::Button* MakeButton(const std::string& name, Transform* parent, std::string label, glm::vec2 size,
+                       std::string_view sprite) {
+  ui::Image* image = MakeImage(name, parent, sprite, size);
+  GameObject* go = &image->gameObject();
+  auto* button = go->AddComponent<ui::Button>();
+  button->targetGraphic = image;
+  go->AddComponent<ButtonScaleAnimation>();
+  ui::Text* text = MakeLabel("Text", &go->transform(), std::move(label), size.y * 0.36f);
+  text->shadowColor = ui::HexColor("#00000059");
+  text->shadowOffset = {0, -4};
+  // A little room for the button's lip, so the label sits on the face.
+  RectOf(&text->gameObject()).anchoredPosition = {0, 4};
+  return button;
+}
+
+}  // namespace content::panels

@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+// Small builders the panel templates share, so every panel gets the same finished look.
+namespace content::panels {
+
+// An empty UI node: a RectTransform centred in its parent with the given size.
+engine::GameObject* MakeNode(const std::string& name, engine::Transform* parent, glm::vec2 size = {100, 100});
+// A node that fills its parent.
+engine::GameObject* MakeFullScreen(const std::string& name, engine::Transform* parent);
+// An atlas picture, nine-sliced when the sprite has borders.
+engine::ui::Image* MakeImage(const std::string& name, engine::Transform* parent, std::string_view sprite, glm::vec2 size);
+// A label filling its parent (or sized when `size` is given).
+engine::ui::Text* MakeLabel(const std::string& name, engine::Transform* parent, std::string text, float fontSize,
+                            glm::vec4 color = glm::vec4(1.0f), glm::vec2 size = glm::vec2(0.0f));
+// A rounded, pressable button with a label, the pressed tint and the press bounce.
+engine::ui::Button* MakeButton(const std::string& name, engine::Transform* parent, std::string label,
+                               glm::vec2 size = {420, 150}, std::string_view sprite = "button_green");
+
+engine::ui::RectTransform& RectOf(engine::GameObject* node);
+
+}  // namespace content::panels

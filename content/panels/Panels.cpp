@@ -1,0 +1,7 @@
+#include "content/panels/Panels.h"
+
+namespace content {
+
+void RegisterPanelTemplates() { RegisterTipPanel(); }
+
+}  // namespace content

@@ -1,0 +1,116 @@
+#include "engine/ui/CanvasRenderer.h"
+
+#include <spdlog/spdlog.h>
+
+#include "engine/render/gl/Shader.h"
+#include "engine/render/gl/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasWalk.h"
+#include "engine/ui/ImagePage.h"
+
+namespace engine::ui {
+namespace {
+
+const char* const kVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uCanvasSize;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+  gl_Position = vec4(aPosition / uCanvasSize * 2.0 - 1.0, 0.0, 1.0);
+  vUV = aUV;
+  vColor = aColor;
+}
+)";
+
+// Pages hold premultiplied colour; glyph pages hold a distance field in alpha (0.5 = edge).
+const char* const kFragment = R"(
+precision mediump float;
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uDistanceField;
+out vec4 fragColor;
+void main() {
+  vec4 t = texture(uTexture, vUV);
+  if (uDistanceField == 1) {
+    float w = max(fwidth(t.a) * 0.7, 0.004);
+    float a = smoothstep(0.502 - w, 0.502 + w, t.a) * vColor.a;
+    fragColor = vec4(vColor.rgb * a, a);
+  } else {
+    fragColor = t * vec4(vColor.rgb * vColor.a, vColor.a);
+  }
+}
+)";
+
+}  // namespace
+
+CanvasRenderer::CanvasRenderer() {
+  RenderPipeline::AddPass(RenderPipeline::kCanvasPass, kPassName, [this](const RenderContext& ctx) { Render(ctx); });
+}
+
+CanvasRenderer::~CanvasRenderer() { RenderPipeline::RemovePass(kPassName); }
+
+bool CanvasRenderer::Init() {
+  initTried_ = true;
+  shader_ = gl::Shader::Create(kVertex, kFragment);
+  if (!shader_) {
+    spdlog::error("ui: the canvas shader did not build; the UI is not drawn");
+    return false;
+  }
+  return true;
+}
+
+gl::Texture* CanvasRenderer::TextureFor(const ImagePage* page) {
+  if (!page) return nullptr;
+  PageTexture& t = textures_[page];
+  if (!t.texture || t.version != page->version) {
+    // Pages change only while pictures and glyphs are being added; a fresh upload is simplest.
+    t.texture = gl::Texture::FromRGBA(page->width, page->height, page->rgba.data(), false, false);
+    t.version = page->version;
+  }
+  return t.texture.get();
+}
+
+void CanvasRenderer::Render(const RenderContext& ctx) {
+  drawCalls_ = 0;
+  if (!initTried_) ok_ = Init();
+  if (!ok_) return;
+  glViewport(ctx.viewportX, ctx.viewportY, ctx.viewportWidth, ctx.viewportHeight);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  shader_->Use();
+  shader_->SetInt("uTexture", 0);
+
+  for (Canvas* canvas : Canvas::AllInDrawOrder()) {
+    BuildCanvasMesh(*canvas, mesh_);
+    if (mesh_.indices().empty()) continue;
+    shader_->SetVec2("uCanvasSize", canvas->size());
+    vertices_.SetVertices(mesh_.vertices().data(), mesh_.vertices().size() * sizeof(UIVertex));
+    vertices_.SetIndices(mesh_.indices().data(), mesh_.indices().size() * sizeof(std::uint32_t));
+    vertices_.Attribute(0, 2, sizeof(UIVertex), offsetof(UIVertex, position));
+    vertices_.Attribute(1, 2, sizeof(UIVertex), offsetof(UIVertex, uv));
+    vertices_.Attribute(2, 4, sizeof(UIVertex), offsetof(UIVertex, color));
+    for (const UIDraw& d : mesh_.draws()) {
+      gl::Texture* tex = TextureFor(d.page);
+      if (!tex || d.indexCount == 0) continue;
+      tex->Bind(0);
+      shader_->SetInt("uDistanceField", d.distanceField ? 1 : 0);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(static_cast<std::uintptr_t>(d.firstIndex) * sizeof(std::uint32_t)));
+      ++drawCalls_;
+    }
+  }
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  gl::CheckError("ui pass");
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/image/Image.h"
+#include "engine/ui/ImagePage.h"
+#include "engine/ui/ShapePainter.h"
+#include "engine/ui/Sprite.h"
+
+namespace engine::ui {
+
+// The one atlas of interface pictures, looked up by name. It starts with the drawn shapes
+// (boxes, buttons, bars, badges, circles, a shine band; see BuiltInSprites()); pictures such
+// as the emoji art are added by name at start-up.
+class SpriteAtlas {
+ public:
+  static constexpr int kPageSize = 2048;
+  static constexpr int kPadding = 2;
+
+  static SpriteAtlas& Instance();
+  SpriteAtlas();  // an atlas holding the built-in shapes
+
+  const Sprite* Find(std::string_view name) const;
+  // Adds a straight-alpha RGBA picture (rows top to bottom). Adding a name again replaces the
+  // picture; elements showing it pick the new one up. nullptr when it cannot fit on a page.
+  const Sprite* Add(const std::string& name, int width, int height, std::span<const std::uint8_t> rgba,
+                    glm::vec4 border = glm::vec4(0));
+  // A decoded picture (the emoji art): straight alpha, rows from the top.
+  const Sprite* Add(const std::string& name, const engine::Image& picture, glm::vec4 border = glm::vec4(0));
+  const Sprite* AddBox(const std::string& name, const BoxStyle& style);
+
+  const std::vector<std::unique_ptr<ImagePage>>& pages() const { return pages_; }
+  std::vector<std::string> names() const;
+  static const std::vector<std::string>& BuiltInSprites();
+
+ private:
+  const Sprite* Place(const std::string& name, const RgbaImage& premultiplied, glm::vec4 border, glm::vec4 outset);
+  void AddBuiltIns();
+
+  std::vector<std::unique_ptr<ImagePage>> pages_;
+  std::vector<ShelfPacker> packers_;
+  std::map<std::string, Sprite, std::less<>> sprites_;  // map nodes keep Sprite pointers stable
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,40 @@
+#include "engine/ui/UIMesh.h"
+
+namespace engine::ui {
+
+void UIMesh::Clear() {
+  vertices_.clear();
+  indices_.clear();
+  draws_.clear();
+  page_ = nullptr;
+  distanceField_ = false;
+}
+
+void UIMesh::Use(const ImagePage* page, bool distanceField) {
+  page_ = page;
+  distanceField_ = distanceField;
+}
+
+UIDraw& UIMesh::Current() {
+  if (draws_.empty() || draws_.back().page != page_ || draws_.back().distanceField != distanceField_)
+    draws_.push_back({page_, distanceField_, static_cast<std::uint32_t>(indices_.size()), 0});
+  return draws_.back();
+}
+
+void UIMesh::AddQuad(const UIVertex& bl, const UIVertex& br, const UIVertex& tr, const UIVertex& tl) {
+  UIDraw& d = Current();
+  const auto base = static_cast<std::uint32_t>(vertices_.size());
+  vertices_.insert(vertices_.end(), {bl, br, tr, tl});
+  indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  d.indexCount += 6;
+}
+
+void UIMesh::AddTriangle(const UIVertex& a, const UIVertex& b, const UIVertex& c) {
+  UIDraw& d = Current();
+  const auto base = static_cast<std::uint32_t>(vertices_.size());
+  vertices_.insert(vertices_.end(), {a, b, c});
+  indices_.insert(indices_.end(), {base, base + 1, base + 2});
+  d.indexCount += 3;
+}
+
+}  // namespace engine::ui

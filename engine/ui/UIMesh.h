@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine::ui {
+
+struct ImagePage;
+
+struct UIVertex {
+  glm::vec2 position;  // canvas units, origin bottom-left
+  glm::vec2 uv;
+  glm::vec4 color;     // straight alpha; the shader premultiplies
+};
+
+// A run of triangles sharing one page and one way of reading it.
+struct UIDraw {
+  const ImagePage* page = nullptr;
+  bool distanceField = false;  // glyph pages hold distances in alpha, sprites hold colour
+  std::uint32_t firstIndex = 0;
+  std::uint32_t indexCount = 0;
+};
+
+// The triangles of one canvas, back to front, cut into draws where the page changes.
+class UIMesh {
+ public:
+  void Clear();
+  void Use(const ImagePage* page, bool distanceField);
+  void AddQuad(const UIVertex& bl, const UIVertex& br, const UIVertex& tr, const UIVertex& tl);
+  void AddTriangle(const UIVertex& a, const UIVertex& b, const UIVertex& c);
+
+  const std::vector<UIVertex>& vertices() const { return vertices_; }
+  const std::vector<std::uint32_t>& indices() const { return indices_; }
+  const std::vector<UIDraw>& draws() const { return draws_; }
+
+ private:
+  UIDraw& Current();
+  std::vector<UIVertex> vertices_;
+  std::vector<std::uint32_t> indices_;
+  std::vector<UIDraw> draws_;
+  const ImagePage* page_ = nullptr;
+  bool distanceField_ = false;
+};
+
+}  // namespace engine::ui

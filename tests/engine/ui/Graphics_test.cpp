@@ -1,0 +1,188 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasWalk.h"
+#include "engine/ui/SpriteAtlas.h"
+#include "engine/ui/UIMesh.h"
+#include "engine/ui/UITweens.h"
+#include "tests/engine/ui/UITest.h"
+
+using engine::Ease;
+using engine::Tweens;
+using namespace engine::ui;
+
+namespace {
+
+float TriangleArea(const UIMesh& m) {
+  float area = 0;
+  const auto& v = m.vertices();
+  const auto& idx = m.indices();
+  for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
+    const glm::vec2 a = v[idx[i]].position, b = v[idx[i + 1]].position, c = v[idx[i + 2]].position;
+    area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+  }
+  return area;
+}
+
+Rect Bounds(const UIMesh& m) {
+  Rect r{glm::vec2(1e9f), glm::vec2(-1e9f)};
+  for (const UIVertex& v : m.vertices()) {
+    r.min = glm::min(r.min, v.position);
+    r.max = glm::max(r.max, v.position);
+  }
+  return r;
+}
+
+}  // namespace
+
+using UIGraphics = UITest;
+
+TEST_F(UIGraphics, SlicedBoxesKeepTheirCornersAndSpillTheirShadow) {
+  Canvas* canvas = MakeCanvas();
+  Image* box = Box("box", *canvas, {0, 0}, {600, 300});
+  ASSERT_TRUE(box->SetSprite("panel"));
+  box->type = ImageType::Sliced;
+  UIMesh mesh;
+  BuildCanvasMesh(*canvas, mesh);
+  ASSERT_EQ(mesh.draws().size(), 1u);
+  EXPECT_EQ(mesh.vertices().size(), 9u * 4u);
+  const Sprite& s = *box->sprite();
+  // The rectangle is the box itself; the shadow room lies outside it.
+  const Rect b = Bounds(mesh);
+  EXPECT_NEAR(b.min.x, 240 - s.outset.x, 1e-3f);
+  EXPECT_NEAR(b.max.y, 1110 + s.outset.w, 1e-3f);
+  // The bottom-left corner cell is exactly the sprite's border, whatever the box's size.
+  const UIVertex& corner = mesh.vertices()[2];  // top-right of the first cell
+  EXPECT_NEAR(corner.position.x - b.min.x, s.border.x, 1e-3f);
+  EXPECT_NEAR(corner.position.y - b.min.y, s.border.y, 1e-3f);
+}
+
+TEST_F(UIGraphics, FilledBarsCoverTheirShare) {
+  struct Case {
+    FillMethod method;
+    int origin;
+    float amount;
+    Rect expectBounds;
+  };
+  // A 400 x 100 bar centred on the canvas: x 340..740, y 910..1010.
+  const Case cases[] = {
+      {FillMethod::Horizontal, 0, 0.25f, {{340, 910}, {440, 1010}}},
+      {FillMethod::Horizontal, 1, 0.25f, {{640, 910}, {740, 1010}}},
+      {FillMethod::Vertical, 0, 0.5f, {{340, 910}, {740, 960}}},
+      {FillMethod::Vertical, 1, 0.1f, {{340, 1000}, {740, 1010}}},
+  };
+  Canvas* canvas = MakeCanvas();
+  Image* bar = Box("bar", *canvas, {0, 0}, {400, 100});
+  bar->SetSprite("bar_fill");
+  bar->type = ImageType::Filled;
+  UIMesh mesh;
+  for (const Case& c : cases) {
+    bar->fillMethod = c.method;
+    bar->fillOrigin = c.origin;
+    bar->SetFillAmount(c.amount);
+    BuildCanvasMesh(*canvas, mesh);
+    const Rect b = Bounds(mesh);
+    EXPECT_NEAR(b.min.x, c.expectBounds.min.x, 1e-3f);
+    EXPECT_NEAR(b.min.y, c.expectBounds.min.y, 1e-3f);
+    EXPECT_NEAR(b.max.x, c.expectBounds.max.x, 1e-3f);
+    EXPECT_NEAR(b.max.y, c.expectBounds.max.y, 1e-3f);
+  }
+  bar->SetFillAmount(0);
+  BuildCanvasMesh(*canvas, mesh);
+  EXPECT_TRUE(mesh.indices().empty());
+  bar->SetFillAmount(7);
+  EXPECT_EQ(bar->fillAmount, 1.0f);
+}
+
+TEST_F(UIGraphics, RadialFillSweepsItsShareOfTheArea) {
+  Canvas* canvas = MakeCanvas();
+  Image* dial = Box("dial", *canvas, {0, 0}, {300, 200});
+  dial->type = ImageType::Filled;
+  dial->fillMethod = FillMethod::Radial360;
+  UIMesh mesh;
+  // From the middle of an edge, half a turn either way is half the rectangle, a whole turn all
+  // of it; in between the area only grows.
+  for (int origin : {0, 1, 2, 3})
+    for (bool clockwise : {true, false}) {
+      dial->fillOrigin = origin;
+      dial->fillClockwise = clockwise;
+      float last = 0;
+      for (float amount : {0.1f, 0.3f, 0.5f, 0.7f, 0.9f, 1.0f}) {
+        dial->SetFillAmount(amount);
+        BuildCanvasMesh(*canvas, mesh);
+        const float area = TriangleArea(mesh);
+        EXPECT_GT(area, last) << origin << clockwise << amount;
+        last = area;
+        if (amount == 0.5f || amount == 1.0f) {
+          EXPECT_NEAR(area, 300 * 200 * amount, 1.0f) << origin << clockwise;
+        }
+        const Rect b = Bounds(mesh);
+        EXPECT_GE(b.min.x, 390 - 1e-3f);
+        EXPECT_LE(b.max.x, 690 + 1e-3f);
+      }
+    }
+  // A quarter from the bottom, clockwise, is the bottom-left quarter of the rectangle.
+  dial->SetFillAmount(0.25f);
+  dial->fillOrigin = 0;
+  dial->fillClockwise = true;
+  BuildCanvasMesh(*canvas, mesh);
+  EXPECT_NEAR(TriangleArea(mesh), 300 * 200 * 0.25f, 1.0f);
+  const Rect b = Bounds(mesh);
+  EXPECT_NEAR(b.max.x, 540, 1e-3f);
+  EXPECT_NEAR(b.max.y, 960, 1e-3f);
+}
+
+TEST_F(UIGraphics, GroupsFadeWhatIsBelowThem) {
+  Canvas* canvas = MakeCanvas();
+  Image* a = Box("a", *canvas, {0, 0}, {100, 100});
+  a->color = {1, 0.5f, 0, 0.8f};
+  auto* outer = canvas->gameObject().AddComponent<CanvasGroup>();
+  auto* inner = a->gameObject().AddComponent<CanvasGroup>();
+  outer->alpha = 0.5f;
+  inner->alpha = 0.5f;
+  UIMesh mesh;
+  BuildCanvasMesh(*canvas, mesh);
+  ASSERT_FALSE(mesh.vertices().empty());
+  EXPECT_NEAR(mesh.vertices()[0].color.a, 0.2f, 1e-5f);
+  EXPECT_NEAR(mesh.vertices()[0].color.g, 0.5f, 1e-5f);
+  outer->alpha = 0;
+  BuildCanvasMesh(*canvas, mesh);
+  EXPECT_TRUE(mesh.vertices().empty());
+}
+
+TEST_F(UIGraphics, NativeSizeIsThePictureWithoutItsShadowRoom) {
+  Canvas* canvas = MakeCanvas();
+  Image* badge = Box("badge", *canvas, {0, 0}, {10, 10});
+  ASSERT_TRUE(badge->SetSprite("badge_red"));
+  badge->SetNativeSize();
+  const Sprite& s = *badge->sprite();
+  EXPECT_EQ(badge->rectTransform()->sizeDelta, s.nativeSize());
+  EXPECT_EQ(s.nativeSize(), glm::vec2(52, 52));
+  EXPECT_FALSE(badge->SetSprite("no_such_picture"));
+  EXPECT_EQ(badge->sprite(), nullptr);
+}
+
+TEST_F(UIGraphics, UITweensAnimateGroupsImagesAndPositions) {
+  Canvas* canvas = MakeCanvas();
+  Image* img = Box("img", *canvas, {0, 0}, {100, 100});
+  auto* group = img->gameObject().AddComponent<CanvasGroup>();
+  img->type = ImageType::Filled;
+  img->fillAmount = 0;
+  group->alpha = 0;
+  UITweens::Fade(*group, 1, 0.3f).SetEase(Ease::Linear);
+  UITweens::Fade(*img, 0.2f, 0.3f).SetEase(Ease::Linear);
+  UITweens::FillAmount(*img, 1, 0.3f).SetEase(Ease::Linear);
+  UITweens::AnchorPos(*img->rectTransform(), {50, -20}, 0.3f).SetEase(Ease::Linear);
+  Advance(0.15);
+  EXPECT_NEAR(group->alpha, 0.5f, 0.03f);
+  EXPECT_NEAR(img->fillAmount, 0.5f, 0.03f);
+  Advance(0.2);
+  EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+  EXPECT_FLOAT_EQ(img->color.a, 0.2f);
+  EXPECT_FLOAT_EQ(img->fillAmount, 1.0f);
+  EXPECT_EQ(img->rectTransform()->anchoredPosition, glm::vec2(50, -20));
+  // The tweens belong to their components: killing by component finds them.
+  UITweens::Fade(*group, 0, 1.0f);
+  EXPECT_EQ(Tweens::Kill(group), 1);
+}
