@@ -123,7 +123,7 @@ nlohmann::json JsonList::ParseTable(std::string_view table, std::string_view tex
   nlohmann::json document;
   try {
     document = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // parse errors and number overflows alike
     // Drop the library's "[json.exception.parse_error.101] " tag; keep the position text.
     std::string what = e.what();
     if (auto cut = what.find("] "); what.starts_with("[json.exception") && cut != std::string::npos) {

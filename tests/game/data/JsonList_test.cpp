@@ -248,6 +248,8 @@ TEST_F(JsonListBadTables, ReadJsonListStopsAtTheBadRecordAndKeepsWhatItRead) {
 TEST_F(JsonListBadTables, ATopLevelThatIsNoArrayOrARecordThatIsNoObjectIsRefused) {
   JsonList list;
   EXPECT_THROW(JsonList::ParseTable(JsonList::kModelList, "{\"id\": 1}"), ContentError);
+  // A number too large for any type is bad text too, not a crash.
+  EXPECT_THROW(JsonList::ParseTable(JsonList::kModelList, "[{\"id\": 55e555}]"), ContentError);
   try {
     list.JsonDailyRewardList(nlohmann::json::parse(R"([{"id": 1, "reward": 1, "rewardNum": 5, "coin": 0}, 7])"));
     FAIL() << "no error";
