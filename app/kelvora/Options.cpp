@@ -1,0 +1,110 @@
+#include "Options.h"
+
+#include <charconv>
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+const char* UsageText() {
+  return "usage: kelvora [options]\n"
+         "  --showcase          the platform showcase: a heap of tokens to pick into a tray (default)\n"
+         "  --headless          no window, no GL: run the frames and print a summary\n"
+         "  --seed N            seed the random source (a seeded run replays exactly)\n"
+         "  --data-dir DIR      folder for stored settings and logs\n"
+         "  --level N           start level N (not available yet)\n"
+         "  --screenshot FILE   write a PNG of the game view after --frames frames, then exit\n"
+         "  --frames N          frames to run (default: until closed; 600 headless; 120 with --screenshot)\n"
+         "  --objects N         tokens in the showcase (1-400, default 100)\n"
+         "  --autoplay          the showcase picks tokens by itself\n"
+         "  --size WxH          window size (default 540x960)\n"
+         "  --help              this text\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+  Options o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--showcase") {
+      o.showcase = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--seed") {
+      std::uint64_t s = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, s)) {
+        error = "--seed wants a non-negative whole number, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.seed = s;
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return std::nullopt;
+      if (o.dataDir.empty()) {
+        error = "--data-dir wants a folder";
+        return std::nullopt;
+      }
+    } else if (a == "--level") {
+      int n = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, n) || n < 1) {
+        error = "--level wants a level number from 1, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.level = n;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return std::nullopt;
+      if (o.screenshot.empty()) {
+        error = "--screenshot wants a file name";
+        return std::nullopt;
+      }
+    } else if (a == "--frames") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, o.frames) || o.frames < 1) {
+        error = "--frames wants a positive whole number, not '" + v + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--objects") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, o.objects) || o.objects < 1 || o.objects > 400) {
+        error = "--objects wants a number from 1 to 400, not '" + v + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--size") {
+      if (!value(v)) return std::nullopt;
+      const auto x = v.find('x');
+      if (x == std::string::npos || !ParseNumber(v.substr(0, x), o.width) || !ParseNumber(v.substr(x + 1), o.height) ||
+          o.width < 64 || o.height < 64 || o.width > 8192 || o.height > 8192) {
+        error = "--size wants WIDTHxHEIGHT, like 540x960, not '" + v + "'";
+        return std::nullopt;
+      }
+    } else {
+      error = "unknown option '" + a + "'";
+      return std::nullopt;
+    }
+  }
+  if (o.headless && !o.screenshot.empty()) {
+    error = "--screenshot needs a window; it cannot be used with --headless";
+    return std::nullopt;
+  }
+  return o;
+}

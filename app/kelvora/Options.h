@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the command line asked for.
+struct Options {
+  bool help = false;
+  bool headless = false;
+  bool showcase = false;
+  bool autoplay = false;
+  std::optional<std::uint64_t> seed;
+  std::string dataDir;
+  std::optional<int> level;
+  std::string screenshot;
+  long frames = 0;  // 0: run until closed (windowed) / the default count (headless)
+  int objects = 100;
+  int width = 540, height = 960;
+};
+
+// Parses argv; on a bad argument returns nullopt and sets `error`.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+const char* UsageText();

@@ -1,0 +1,118 @@
+// The game executable. Until the game scene lands it runs the platform showcase.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <spdlog/spdlog.h>
+
+#include "Options.h"
+#include "content/Assets.h"
+#include "content/showcase/ShowcaseScene.h"
+#include "content/showcase/TokenArt.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/TextAsset.h"
+#include "engine/host/DataDir.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Window.h"
+#include "engine/platform/WindowSystem.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/EventSystem.h"
+
+namespace {
+
+int RunHeadless(engine::Engine& engine, const Options& o) {
+  engine::InputSystem input;
+  engine.AddSystem(&input);
+  engine::EventSystem events;
+  engine.AddSystem(&events);
+  const long frames = o.frames > 0 ? o.frames : 600;
+  for (long i = 0; i < frames && !engine.quitRequested(); ++i) engine.Tick(1.0f / 60.0f);
+  const auto* world = engine::PhysicsWorld::Current();
+  std::printf("headless: %ld frames, %zu physics objects, %zu awake\n", frames, world ? world->objectCount() : 0,
+              world ? world->awakeCount() : 0);
+  engine.RemoveSystem(&events);
+  engine.RemoveSystem(&input);
+  return 0;
+}
+
+int RunWindowed(engine::Engine& engine, const Options& o) {
+  engine::WindowOptions wo;
+  wo.width = o.width;
+  wo.height = o.height;
+  wo.title = "Kelvora";
+  std::string error;
+  auto window = engine::Window::Create(wo, &error);
+  if (!window) {
+    std::fprintf(stderr, "kelvora: %s\n", error.c_str());
+    return 1;
+  }
+  window->SetFocusCallback([](bool focused) { engine::Audio::SetMuted(!focused); });
+  engine::WindowSystem windowSystem(*window);
+  engine::SceneRenderer sceneRenderer;
+  engine::ui::CanvasRenderer canvasRenderer;
+  engine.AddSystem(&windowSystem);
+  engine::EventSystem events;  // after the window, so it sees this frame's presses
+  engine.AddSystem(&events);
+  engine::LoopOptions lo;
+  lo.maxFrames = o.frames;
+  if (!o.screenshot.empty()) {
+    lo.screenshotPath = o.screenshot;
+    lo.screenshotFrame = o.frames > 0 ? o.frames : 120;
+    lo.maxFrames = lo.screenshotFrame + 1;
+    lo.fixedDelta = 1.0f / 60.0f;  // a screenshot shows the same moment on any machine
+  }
+  const int status = engine::RunLoop(engine, *window, windowSystem, lo);
+  engine.RemoveSystem(&events);
+  engine.RemoveSystem(&windowSystem);
+  content::TokenArt::Get().Clear();
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!parsed) {
+    std::fprintf(stderr, "kelvora: %s\n%s", error.c_str(), UsageText());
+    return 2;
+  }
+  const Options& o = *parsed;
+  if (o.help) {
+    std::fputs(UsageText(), stdout);
+    return 0;
+  }
+  if (o.level) {
+    std::fprintf(stderr, "kelvora: --level is not available yet (the game scene is still being built)\n");
+    return 2;
+  }
+  engine::SetAssetsDir(content::AssetsDir());
+  if (o.seed) engine::Random::Seed(*o.seed);
+  if (!o.dataDir.empty()) engine::DataDir::SetDataDir(o.dataDir);
+
+  int status = 0;
+  {
+    engine::Engine engine;
+    engine::Audio::Init(o.headless);
+    engine::PhysicsWorld physics;
+    engine.AddSystem(&physics);
+
+    content::ShowcaseOptions so;
+    so.objectCount = o.objects;
+    so.autoplay = o.autoplay || !o.screenshot.empty();
+    content::ShowcaseScene::Register(so);
+    engine.scenes().LoadScene(content::ShowcaseScene::kName);
+
+    status = o.headless ? RunHeadless(engine, o) : RunWindowed(engine, o);
+    engine.Quit();
+    engine.RemoveSystem(&physics);
+  }
+  engine::Audio::Shutdown();
+  return status;
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace engine {
+
+// Where a pass draws: the game view inside the window's framebuffer, in framebuffer pixels.
+struct RenderContext {
+  int viewportX = 0;
+  int viewportY = 0;
+  int viewportWidth = 0;
+  int viewportHeight = 0;
+  int framebufferWidth = 0;
+  int framebufferHeight = 0;
+};
+
+// The ordered passes of a rendered frame: the 3D scene at order 0, the UI canvas at 100.
+// Passes run in ascending order (ties in the order they were added) with the GL context current.
+class RenderPipeline {
+ public:
+  using Pass = std::function<void(const RenderContext&)>;
+  static constexpr int kScenePass = 0;
+  static constexpr int kCanvasPass = 100;
+
+  // A pass of the same name replaces the old one.
+  static void AddPass(int order, std::string name, Pass pass);
+  static void RemovePass(const std::string& name);
+  static bool HasPass(const std::string& name);
+  static void Render(const RenderContext& context);
+  static void Clear();
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace engine::shaders {
+
+// Lit, instanced meshes: per-vertex position/normal/uv/colour, per-instance model matrix and colour.
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+// Depth only, for the key light's shadow map.
+extern const char* const kDepthVertex;
+extern const char* const kDepthFragment;
+// Solid white silhouettes for the outline mask.
+extern const char* const kMaskFragment;
+// Full-view triangle that rings the mask with the outline colour.
+extern const char* const kOutlineVertex;
+extern const char* const kOutlineFragment;
+// Camera-facing particle quads.
+extern const char* const kParticleVertex;
+extern const char* const kParticleFragment;
+
+}  // namespace engine::shaders

@@ -1,0 +1,99 @@
+#include "engine/render/gl/Texture.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine::gl {
+
+std::shared_ptr<Texture> Texture::FromRGBA(int width, int height, const std::uint8_t* rgba, bool mipmaps,
+                                           bool topDown) {
+  auto t = std::shared_ptr<Texture>(new Texture());
+  t->width_ = std::max(1, width);
+  t->height_ = std::max(1, height);
+  t->mipmaps_ = mipmaps;
+  t->pixels_.assign(static_cast<std::size_t>(t->width_) * t->height_ * 4, 0);
+  if (rgba && width > 0 && height > 0) {
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y) {
+      const int src = topDown ? height - 1 - y : y;
+      std::memcpy(&t->pixels_[y * row], rgba + src * row, row);
+    }
+  }
+  t->dirty_ = true;
+  return t;
+}
+
+Texture::~Texture() {
+  if (id_ && HasContext()) glDeleteTextures(1, &id_);
+}
+
+void Texture::SetFilter(Filter filter) {
+  filter_ = filter;
+  paramsDirty_ = true;
+}
+
+void Texture::SetWrap(Wrap wrap) {
+  wrap_ = wrap;
+  paramsDirty_ = true;
+}
+
+void Texture::Update(int x, int y, int w, int h, const std::uint8_t* rgba) {
+  if (!rgba) return;
+  const int x0 = std::max(0, x), y0 = std::max(0, y);
+  const int x1 = std::min(width_, x + w), y1 = std::min(height_, y + h);
+  if (x0 >= x1 || y0 >= y1) return;
+  const int cw = x1 - x0;
+  // Convert to GL's bottom-up row order: image row r lands on GL row height-1-r.
+  std::vector<std::uint8_t> flipped(static_cast<std::size_t>(cw) * (y1 - y0) * 4);
+  for (int r = y0; r < y1; ++r) {
+    const std::uint8_t* src = rgba + (static_cast<std::size_t>(r - y) * w + (x0 - x)) * 4;
+    const int glRow = (y1 - 1 - r);
+    std::memcpy(&flipped[static_cast<std::size_t>(glRow) * cw * 4], src, static_cast<std::size_t>(cw) * 4);
+  }
+  const int glY = height_ - y1;
+  if (id_) {
+    glBindTexture(GL_TEXTURE_2D, id_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x0, glY, cw, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    if (mipmaps_) glGenerateMipmap(GL_TEXTURE_2D);
+    return;
+  }
+  for (int r = 0; r < y1 - y0; ++r)
+    std::memcpy(&pixels_[(static_cast<std::size_t>(glY + r) * width_ + x0) * 4],
+                &flipped[static_cast<std::size_t>(r) * cw * 4], static_cast<std::size_t>(cw) * 4);
+  dirty_ = true;
+}
+
+void Texture::Upload() {
+  if (!id_) glGenTextures(1, &id_);
+  glBindTexture(GL_TEXTURE_2D, id_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+  if (mipmaps_) glGenerateMipmap(GL_TEXTURE_2D);
+  pixels_.clear();
+  pixels_.shrink_to_fit();
+  dirty_ = false;
+  paramsDirty_ = true;
+}
+
+void Texture::ApplyParameters() {
+  const GLint mag = filter_ == Filter::Linear ? GL_LINEAR : GL_NEAREST;
+  GLint min = mag;
+  if (mipmaps_) min = filter_ == Filter::Linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
+  const GLint wrap = wrap_ == Wrap::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  paramsDirty_ = false;
+}
+
+void Texture::Bind(int unit) {
+  if (!HasContext()) return;
+  glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+  if (dirty_ || !id_) Upload();
+  else glBindTexture(GL_TEXTURE_2D, id_);
+  if (paramsDirty_) ApplyParameters();
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/gl/GL.h"
+
+namespace engine::gl {
+
+// An RGBA8 2D texture. Pixels are kept on the CPU until the first Bind with a GL context, so
+// scene code may make textures in headless runs too (they are simply never uploaded there).
+// Rows run bottom to top as GL reads them; FromRGBA takes rows top to bottom (image order)
+// when `topDown` is set.
+class Texture {
+ public:
+  enum class Filter { Linear, Nearest };
+  enum class Wrap { Clamp, Repeat };
+
+  static std::shared_ptr<Texture> FromRGBA(int width, int height, const std::uint8_t* rgba, bool mipmaps,
+                                           bool topDown = true);
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool mipmaps() const { return mipmaps_; }
+  void SetFilter(Filter filter);
+  void SetWrap(Wrap wrap);
+
+  // Replaces a region (rows top to bottom, like FromRGBA with topDown). Out-of-range regions
+  // are clipped.
+  void Update(int x, int y, int w, int h, const std::uint8_t* rgba);
+
+  // Uploads if needed and binds to texture unit `unit`. Without a context it does nothing.
+  void Bind(int unit = 0);
+  // GL name, 0 until uploaded.
+  GLuint id() const { return id_; }
+  bool uploaded() const { return id_ != 0; }
+
+ private:
+  Texture() = default;
+  void Upload();
+  void ApplyParameters();
+
+  int width_ = 0;
+  int height_ = 0;
+  bool mipmaps_ = false;
+  bool dirty_ = false;
+  bool paramsDirty_ = true;
+  Filter filter_ = Filter::Linear;
+  Wrap wrap_ = Wrap::Clamp;
+  GLuint id_ = 0;
+  std::vector<std::uint8_t> pixels_;  // bottom row first; dropped after upload
+};
+
+}  // namespace engine::gl
