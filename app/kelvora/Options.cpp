@@ -19,7 +19,7 @@ const char* UsageText() {
          "  --headless          no window, no GL: run the frames and print a summary\n"
          "  --seed N            seed the random source (a seeded run replays exactly)\n"
          "  --data-dir DIR      folder for stored settings and logs\n"
-         "  --level N           start level N (not available yet)\n"
+         "  --level N           start Mode 2 level N (default: the showcase)\n"
          "  --screenshot FILE   write a PNG of the game view after --frames frames, then exit\n"
          "  --frames N          frames to run (default: until closed; 600 headless; 120 with --screenshot)\n"
          "  --objects N         tokens in the showcase (1-400, default 100)\n"

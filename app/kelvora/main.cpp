@@ -1,4 +1,4 @@
-// The game executable. Until the game scene lands it runs the platform showcase.
+// The game executable: a Mode 2 level with --level, otherwise the platform showcase.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "Options.h"
 #include "content/Assets.h"
+#include "content/scenes/GameBoot.h"
 #include "content/showcase/ShowcaseScene.h"
 #include "content/showcase/TokenArt.h"
 #include "engine/audio/Audio.h"
@@ -19,6 +20,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowSystem.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasRenderer.h"
@@ -88,10 +90,6 @@ int main(int argc, char** argv) {
     std::fputs(UsageText(), stdout);
     return 0;
   }
-  if (o.level) {
-    std::fprintf(stderr, "kelvora: --level is not available yet (the game scene is still being built)\n");
-    return 2;
-  }
   engine::SetAssetsDir(content::AssetsDir());
   if (o.seed) engine::Random::Seed(*o.seed);
   if (!o.dataDir.empty()) engine::DataDir::SetDataDir(o.dataDir);
@@ -103,14 +101,26 @@ int main(int argc, char** argv) {
     engine::PhysicsWorld physics;
     engine.AddSystem(&physics);
 
-    content::ShowcaseOptions so;
-    so.objectCount = o.objects;
-    so.autoplay = o.autoplay || !o.screenshot.empty();
-    content::ShowcaseScene::Register(so);
-    engine.scenes().LoadScene(content::ShowcaseScene::kName);
+    // Joins the frame loop: the frame's writes commit at its end. A store that cannot be
+    // opened keeps the run going in memory (logged).
+    engine::Prefs::Open(engine::DataDir::GetDataDir());
 
-    status = o.headless ? RunHeadless(engine, o) : RunWindowed(engine, o);
+    if (o.level) {
+      content::GameBootOptions boot;
+      boot.level = o.level;
+      boot.pictures = !o.headless;
+      if (!content::BootGame(boot)) status = 1;
+    } else {
+      content::ShowcaseOptions so;
+      so.objectCount = o.objects;
+      so.autoplay = o.autoplay || !o.screenshot.empty();
+      content::ShowcaseScene::Register(so);
+      engine.scenes().LoadScene(content::ShowcaseScene::kName);
+    }
+
+    if (status == 0) status = o.headless ? RunHeadless(engine, o) : RunWindowed(engine, o);
     engine.Quit();
+    engine::Prefs::Close();
     engine.RemoveSystem(&physics);
   }
   engine::Audio::Shutdown();

@@ -1,0 +1,47 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace engine {
+class Prefab;
+}
+class JsonList;
+class PrefabSetting;
+
+// The object templates of the stacked-frame mode, one per model of GameData/modelList: a toy
+// token lying flat on its unit's anchor (face up, +y), the picture facing the camera above.
+//   root  "Emoji_Model_2_{id}": tag "Emoji", Emoji_Model_2, a kinematic RigidBody and a cylinder
+//         collider around the body;
+//   "Emoji_EMO": the token (the model's emoji picture printed on both faces);
+//   "GOLD": the gold coat over it, hidden unless the object is gold; four stages, each more
+//         broken than the last; with "GoldPar" (glitter) and "GoldCrack_0"/"GoldCrack_1" (bursts).
+// The token's size follows the model's unit size, so it fills its unit of the frame.
+namespace content {
+
+struct Model2TemplateOptions {
+  // Decode every model's emoji picture (the game). Off, the tokens carry a plain colour per model
+  // (headless tests and tools that never look at them).
+  bool pictures = true;
+};
+
+struct EmojiLook {
+  static constexpr float kThickness = 0.42f;  // of a token of radius 1
+  static float RadiusFor(float unitSize);      // 1.5 / 1.65 / 1.75 for unit sizes 1 / 1.5 / 2
+};
+
+// "Prefabs/Model_2/Emoji_{id}".
+std::string Model2TemplatePath(int modelId);
+
+// Registers a template for every model of the model table; returns them in table order (for
+// PrefabSetting::Model_2_emojiObjects). A table that cannot be read registers nothing (logged).
+std::vector<const engine::Prefab*> RegisterModel2EmojiTemplates(const Model2TemplateOptions& options = {});
+
+// Model ids the tables can ask for (every model of the model table and every designer-fixed kind
+// of a Mode 2 level) that have no registered Mode 2 object template, in ascending order.
+std::vector<int> MissingTemplates(const JsonList& tables);
+
+// Registers every template of the stacked-frame mode (objects, frame groups, effects) and fills
+// the registry's arrays with them.
+void FillPrefabSetting(PrefabSetting& setting, const Model2TemplateOptions& options = {});
+
+}  // namespace content

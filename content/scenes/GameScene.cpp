@@ -1,0 +1,173 @@
+#include "content/scenes/GameScene.h"
+
+#include <cmath>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "content/play2/EmojiTemplates.h"
+#include "content/scenes/GameSceneHud.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Lighting.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Primitives.h"
+#include "game/data/PrefabSetting.h"
+#include "game/play/CreateEmoji.h"
+#include "game/play/GameManager.h"
+#include "game/play/GamePlayController.h"
+#include "game/play2/DragAndInteract_Model2.h"
+#include "game/play2/Store_Model_2.h"
+#include "game/screens/level/GameSceneUI.h"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::Transform;
+
+engine::Material Plain(glm::vec3 color, float specular = 0.15f) {
+  engine::Material m;
+  m.color = glm::vec4(color, 1.0f);
+  m.specular = specular;
+  m.shininess = 16.0f;
+  return m;
+}
+
+// Half the visible height and width of the view at `distance` in front of the camera.
+glm::vec2 HalfView(float distance) {
+  const float halfH = distance * std::tan(glm::radians(GameScene::kFieldOfView) / 2.0f);
+  const float aspect = static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
+  return {halfH * aspect, halfH};
+}
+
+void SetUpLighting() {
+  engine::LightingSettings& light = engine::LightingSettings::Get();
+  light = engine::LightingSettings{};
+  light.direction = glm::normalize(glm::vec3(0.3f, -1.0f, 0.5f));
+  light.shadowCenter = {0.0f, 10.0f, 0.0f};
+  light.shadowRadius = 40.0f;
+  light.intensity = 0.75f;
+}
+
+engine::Camera* BuildCamera() {
+  GameObject* go = GameObject::Create("Main Camera");
+  go->SetTag("MainCamera");
+  go->transform().SetPosition({0.0f, GameScene::kCameraHeight, GameScene::kCameraZ});
+  // Looking straight down, the plan's far rows (+z) at the top of the screen.
+  go->transform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+  auto* cam = go->AddComponent<engine::Camera>();
+  cam->fieldOfView = GameScene::kFieldOfView;
+  cam->nearClipPlane = GameScene::kNearPlane;
+  cam->farClipPlane = GameScene::kFarPlane;
+  cam->backgroundColor = {0.99f, 0.90f, 0.78f, 1.0f};
+  cam->cullingMask = ~(1u << 5);  // layer 5 is the interface's
+  return cam;
+}
+
+// The tray: a bar with eight slot pads under the slots' positions, and the cover of slot 8.
+Store_Model_2* BuildTray(Transform* mode2, GameObject*& cover) {
+  GameObject* go = GameObject::Create("Store_Model_2", mode2);
+  auto* store = go->AddComponent<Store_Model_2>();
+  const glm::vec3 first = GameScene::SlotPosition(0), last = GameScene::SlotPosition(GameScene::kSlots - 1);
+  const float spacing = (last.x - first.x) / static_cast<float>(GameScene::kSlots - 1);
+  const float barY = first.y - 2.0f;
+  auto* bar = GameObject::Create("TrayBar", &go->transform());
+  bar->transform().SetPosition({0.0f, barY, first.z});
+  bar->AddComponent<engine::MeshRenderer>(
+      engine::Primitives::RoundedBox({spacing * GameScene::kSlots + 1.0f, 0.8f, spacing * 1.3f}, 0.35f, 3),
+      Plain({0.45f, 0.36f, 0.66f}, 0.25f));
+  for (int i = 0; i < GameScene::kSlots; ++i) {
+    const glm::vec3 p = GameScene::SlotPosition(i);
+    auto* slot = GameObject::Create(fmt::format("box_{}", i), &go->transform());
+    slot->transform().SetPosition(p);
+    store->storebox.push_back(&slot->transform());
+    auto* pad = GameObject::Create("Pad", &go->transform());
+    pad->transform().SetPosition({p.x, barY + 0.5f, p.z});
+    pad->AddComponent<engine::MeshRenderer>(engine::Primitives::RoundedBox({spacing * 0.86f, 0.2f, spacing * 0.86f}, 0.2f, 2),
+                                            Plain({0.94f, 0.92f, 0.99f}, 0.2f));
+  }
+  const glm::vec3 p8 = GameScene::SlotPosition(GameScene::kSlots - 1);
+  cover = GameObject::Create("Gird8unlock", &go->transform());
+  cover->transform().SetPosition({p8.x, barY + 0.9f, p8.z});
+  cover->AddComponent<engine::MeshRenderer>(engine::Primitives::RoundedBox({spacing * 0.9f, 0.6f, spacing * 0.9f}, 0.25f, 2),
+                                            Plain({0.55f, 0.52f, 0.60f}, 0.1f));
+  store->Skill_LightPar = &GameObject::Create("Skill_LightPar", &go->transform())->transform();
+  store->CitiePar = &GameObject::Create("CitiePar", &go->transform())->transform();
+  return store;
+}
+
+void Build(bool pictures) {
+  SetUpLighting();
+  BuildCamera();
+
+  // Built inactive: every component wakes up with its references in place, the manager first.
+  GameObject* managerGo = GameObject::Create("GameManager");
+  managerGo->SetActive(false);
+  auto* gm = managerGo->AddComponent<GameManager>();
+  auto* controller = managerGo->AddComponent<GamePlayController>();
+  auto* spawner = managerGo->AddComponent<CreateEmoji>();
+  auto* prefabs = managerGo->AddComponent<PrefabSetting>();
+  Model2TemplateOptions templates;
+  templates.pictures = pictures;
+  FillPrefabSetting(*prefabs, templates);
+
+  GameObject* pool = GameObject::Create("PoolTranform");
+
+  GameObject* mode1 = GameObject::Create("Mode_1");
+  mode1->SetActive(false);
+  GameSceneUI* hud1 = BuildGameSceneHud(&mode1->transform());
+
+  GameObject* mode2 = GameObject::Create("Mode_2");
+  mode2->SetActive(false);
+  GameObject* cover = nullptr;
+  Store_Model_2* store = BuildTray(&mode2->transform(), cover);
+  GameObject* place = GameObject::Create("Model_2_CreatePlace", &mode2->transform());
+  GameObject* staging = GameObject::Create("EmojiObjStaging", &mode2->transform());
+  GameObject::Create("DragAndInteract_Model2", &mode2->transform())->AddComponent<DragAndInteract_Model2>();
+  GameSceneUI* hud2 = BuildGameSceneHud(&mode2->transform());
+  // Effects in front of the camera, high on the screen, just under the near plane.
+  const float fxY = GameScene::kCameraHeight - GameScene::kNearPlane - 3.0f;
+  const glm::vec2 fxHalf = HalfView(GameScene::kCameraHeight - fxY);
+  for (GameSceneUI* hud : {hud1, hud2}) {
+    hud->CaidaiObj->transform().SetPosition({0.0f, fxY, GameScene::kCameraZ + fxHalf.y * 0.6f});
+    hud->GreatePar->transform().SetPosition({0.0f, fxY, GameScene::kCameraZ});
+    hud->CaidaiObj->transform().SetEulerAngles({-90.0f, 0.0f, 0.0f});
+  }
+
+  spawner->Model_2_CreatePlace = &place->transform();
+  gm->gameSceneUI = hud1;
+  gm->prefabSetting = prefabs;
+  gm->createEmoji = spawner;
+  gm->PoolTranform = &pool->transform();
+  gm->Mode_1 = mode1;
+  gm->StoreModel2 = store;
+  gm->Mode_2 = mode2;
+  gm->EmojiObjStaging = &staging->transform();
+  gm->gameSceneUI_Model_2 = hud2;
+  gm->Gird8unlock = cover;
+
+  managerGo->SetActive(true);
+  controller->UseJsonList(gm->jsonList);
+  mode1->SetActive(true);
+  mode2->SetActive(true);
+}
+
+}  // namespace
+
+glm::vec3 GameScene::SlotPosition(int i) {
+  const glm::vec2 half = HalfView(kCameraHeight - kTrayHeight);
+  const float z = kCameraZ + (kTrayViewportY - 0.5f) * 2.0f * half.y;
+  const float spacing = 2.0f * half.x * kTrayWidthFraction / static_cast<float>(kSlots);
+  const float x = (static_cast<float>(i) - static_cast<float>(kSlots - 1) / 2.0f) * spacing;
+  return {x, kTrayHeight, z};
+}
+
+void GameScene::Register(bool pictures) {
+  engine::SceneManager::RegisterBuilder(kName, [pictures](engine::Scene&) { Build(pictures); });
+}
+
+}  // namespace content

@@ -1,0 +1,39 @@
+#pragma once
+#include <glm/glm.hpp>
+
+namespace content {
+
+// The game scene: the level controller and its services, the Mode 2 root (frame stack, tray,
+// staging parent, HUD canvas), the Mode 1 root (a shell with its HUD), the pool parent and the
+// camera. Both roots are built active, as the scene is authored; the level start shows one.
+//
+// The stack is seen from above: frame groups are placed along +y under the creation place
+// (layer 0 lowest), and the camera looks straight down. Its near plane lies between layer 3 and
+// layer 4, so layers 0-3 are in view and the higher ones appear as they fall.
+class GameScene {
+ public:
+  static constexpr const char* kName = "GameScene";
+
+  // Camera: straight above the plan's centre.
+  static constexpr float kFieldOfView = 30.0f;
+  static constexpr float kCameraHeight = 144.0f;
+  static constexpr float kCameraZ = -3.0f;     // the plan sits a little above the screen's middle
+  static constexpr float kNearPlane = 97.0f;   // world height 47: above layer 3's objects, below layer 4
+  static constexpr float kFarPlane = 280.0f;
+  // The tray: eight slots low on the screen, below the plan (nothing covers them there). Deep
+  // enough that eight tokens at their tray size fit side by side, and look as large as the
+  // objects of the top layers.
+  static constexpr int kSlots = 8;
+  static constexpr float kTrayHeight = -60.0f;
+  static constexpr float kTrayViewportY = 0.2f;
+  static constexpr float kTrayWidthFraction = 0.94f;
+
+  // Registers the scene builder; the scene registers its templates when it is built.
+  // `pictures` off gives the tokens plain colours instead of decoding the emoji art (headless).
+  static void Register(bool pictures = true);
+
+  // World position of tray slot i (0 ... kSlots - 1) for the current screen.
+  static glm::vec3 SlotPosition(int i);
+};
+
+}  // namespace content

@@ -1,0 +1,70 @@
+#include "game/play/GameManager.h"
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/GameObject.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameEvents.h"
+#include "game/core/PoolManager.h"
+#include "game/data/DataManager.h"
+#include "game/data/JsonList.h"
+#include "game/data/PrefabSetting.h"
+#include "game/screens/level/GameSceneUI.h"
+
+GameManager::GameManager() = default;
+GameManager::~GameManager() = default;
+
+void GameManager::Awake() {
+  if (instance && !instance.Is(this)) {
+    spdlog::warn("a second GameManager was created; it removes itself");
+    engine::Destroy(&gameObject());
+    return;
+  }
+  instance = this;
+
+  if (PoolTranform) PoolManager::Instance().SetPoolParent(PoolTranform);
+  if (!jsonList) {
+    ownedJsonList_ = std::make_unique<JsonList>();
+    jsonList = ownedJsonList_.get();
+  }
+  if (prefabSetting) prefabSetting->InitializeEmojiDictionary();
+  jsonList->ReadJsonList();
+  DataManager::LoadCollectItem();
+
+  model_2_AfterGameProData = Model_2_AfterGameProData{};
+  model_2_ReadyStartProGame = Model_2_ReadyStartProGame{};
+  model_2_GameProData = Model_2_GameProData{};
+
+  AddListeners();
+}
+
+void GameManager::OnDestroy() {
+  if (instance.Is(this)) instance = engine::WeakRef<GameManager>{};
+}
+
+void GameManager::AddListeners() {
+  EventManager<GameSceneEvent>::AddListener(GameSceneEvent::StartGame, this,
+                                            [this](engine::Component*) { levelDecided_ = false; });
+  // The booster routines (the clock booster's pending restart, the freeze's end and bar) end
+  // with the level, and a level that has ended cannot be decided again.
+  EventManager<GameSceneEvent, int>::AddListener(GameSceneEvent::OverGame, this, [this](engine::Component*, int) {
+    StopAllCoroutines();
+    levelDecided_ = true;
+  });
+}
+
+bool GameManager::DecideLevel() {
+  if (levelDecided_) return false;
+  levelDecided_ = true;
+  CanClickGameEmoji = false;
+  CanUseSkill = false;
+  if (gameSceneUI_Model_2) gameSceneUI_Model_2->StopCountdown();
+  if (gameSceneUI) gameSceneUI->StopCountdown();
+  return true;
+}
+
+GameSceneUI* GameManager::ActiveSceneUI() const {
+  if (Mode_2 && Mode_2->activeInHierarchy()) return gameSceneUI_Model_2;
+  if (Mode_1 && Mode_1->activeInHierarchy()) return gameSceneUI;
+  return nullptr;
+}

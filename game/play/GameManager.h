@@ -1,0 +1,81 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Tween.h"
+#include "game/data/SaveData.h"
+
+namespace engine {
+class ParticleSystem;
+}
+class GameSceneUI;
+class PrefabSetting;
+class JsonList;
+class CreateEmoji;
+class Store;
+class Store_Model_2;
+
+// The hub of the game scene: references to the scene's services and to both modes' roots, trays
+// and HUDs, the two gates on the player's input, and the per-level progress records.
+// The scene sets the references on an inactive object and then activates it: Awake is the
+// start-up (data tables, templates, listeners), so everything it reads must be in place first.
+class GameManager : public engine::Component {
+ public:
+  GameManager();
+  ~GameManager() override;
+
+  static GameManager* Instance() { return instance.get(); }
+  static inline engine::WeakRef<GameManager> instance;
+
+  GameSceneUI* gameSceneUI = nullptr;  // Mode 1 HUD
+  PrefabSetting* prefabSetting = nullptr;
+  // The data tables; made by the manager at start-up when the scene gives none.
+  JsonList* jsonList = nullptr;
+  CreateEmoji* createEmoji = nullptr;
+  engine::Transform* PoolTranform = nullptr;
+  ::Store* Store = nullptr;  // Mode 1 tray
+  engine::GameObject* Mode_1 = nullptr;
+  Store_Model_2* StoreModel2 = nullptr;
+  engine::GameObject* Mode_2 = nullptr;
+  engine::Transform* EmojiObjStaging = nullptr;
+  GameSceneUI* gameSceneUI_Model_2 = nullptr;  // Mode 2 HUD
+  int CurLevelClickedObjNum = 0;
+  Model_2_ReadyStartProGame model_2_ReadyStartProGame;
+  Model_2_GameProData model_2_GameProData;
+  Model_2_AfterGameProData model_2_AfterGameProData;
+  bool CanClickGameEmoji = false;
+  bool CanUseSkill = false;
+  Model_1_ReadyStartProGame model_1_ReadyStartProGame;
+  Model_1_GameProData model_1_GameProData;
+  Model_1_AfterGameProData model_1_AfterGameProData;
+  engine::GameObject* Gird8unlock = nullptr;
+  engine::ParticleSystem* ColdSkill = nullptr;
+  engine::Tween ClockTimeAni;
+  engine::RoutineId ClockTimeCoroutine = 0;
+  engine::RoutineId ColdSkillCoroutine = 0;
+
+  // A level is decided once: the win, a full tray or the clock at zero. The first decision stops
+  // both HUDs' countdowns and closes both gates and returns true; any later one returns false
+  // and must change nothing. The decision is cleared when a level starts (StartGame) and by a
+  // revive that resumes play.
+  bool DecideLevel();
+  bool LevelDecided() const { return levelDecided_; }
+  void ReopenLevel() { levelDecided_ = false; }
+
+  // The HUD of the mode whose scene root is active (Mode 2 first), or null.
+  GameSceneUI* ActiveSceneUI() const;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  void AddListeners();
+
+  std::unique_ptr<JsonList> ownedJsonList_;
+  bool levelDecided_ = false;
+};

@@ -1,0 +1,128 @@
+#include "game/play2/KuangStack.h"
+
+#include <algorithm>
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Tweens.h"
+#include "game/data/JsonRecordReader.h"
+#include "game/play/CreateEmoji.h"
+#include "game/play/GameManager.h"
+#include "game/play/GamePlayController.h"
+#include "game/play2/KuangAtt.h"
+
+namespace {
+
+// The "a-b" of a Seat as two integers; false for any other text.
+bool ParseSeat(std::string_view arr, int& a, int& b) {
+  const std::vector<std::string> parts = json_conventions::SplitListAt(arr, '-');
+  return parts.size() == 2 && json_conventions::ParseIntegerText(parts[0], a) &&
+         json_conventions::ParseIntegerText(parts[1], b);
+}
+
+int SceneLayerCount() {
+  const GameManager* gm = GameManager::Instance();
+  return gm && gm->createEmoji ? static_cast<int>(gm->createEmoji->layers.size()) : 0;
+}
+
+}  // namespace
+
+KuangStack::Cells KuangStack::ReturnArray(std::string_view arr) {
+  Cells cells{};
+  int a = 0, b = 0;
+  if (!ParseSeat(arr, a, b)) return cells;
+  for (int c = std::max(a, 0); c <= std::min(b, kLayerPlanCells - 1); ++c) cells[static_cast<std::size_t>(c)] = 1;
+  return cells;
+}
+
+void KuangStack::EveryKuangSetarray(const std::vector<KuangAtt*>& frames, int layerCount) {
+  EveryLayerArray.assign(static_cast<std::size_t>(std::max(layerCount, 0)), Cells{});
+  for (const KuangAtt* frame : frames) {
+    if (!frame || frame->CurRemainUnitNum <= 0) continue;
+    if (frame->CurLayer < 0 || frame->CurLayer >= layerCount) {
+      spdlog::warn("frame {} is on layer {} of a {}-layer stack; it occupies nothing", frame->Kuang_Index,
+                   frame->CurLayer, layerCount);
+      continue;
+    }
+    const Cells cells = ReturnArray(frame->Seat);
+    Cells& row = EveryLayerArray[static_cast<std::size_t>(frame->CurLayer)];
+    for (std::size_t c = 0; c < cells.size(); ++c)
+      if (cells[c] != 0) row[c] = 1;
+  }
+}
+
+bool KuangStack::JudgeStopDown(const Cells& arry, int NextLayer, int& gobolLayer) const {
+  if (NextLayer < 0) {
+    gobolLayer = 0;
+    return true;
+  }
+  // A layer the plan has no row for holds nothing.
+  if (NextLayer >= static_cast<int>(EveryLayerArray.size())) return false;
+  const Cells& row = EveryLayerArray[static_cast<std::size_t>(NextLayer)];
+  for (std::size_t c = 0; c < arry.size(); ++c) {
+    if (arry[c] + row[c] > 1) {
+      gobolLayer = NextLayer + 1;
+      return true;
+    }
+  }
+  return false;
+}
+
+void KuangStack::EveryKuangAttDownCheck(const std::vector<KuangAtt*>& frames, int layerCount) {
+  for (KuangAtt* frame : frames) {
+    if (!frame) continue;
+    // Frames moved earlier in this pass count at their new layers.
+    EveryKuangSetarray(frames, layerCount);
+    const Cells cells = ReturnArray(frame->Seat);
+    int rest = 0;
+    for (int n = frame->CurLayer - 1; !JudgeStopDown(cells, n, rest); --n) {
+    }
+    frame->FallDownLayer = frame->CurLayer - rest;
+    frame->CurLayer = rest;
+  }
+  for (KuangAtt* frame : frames) {
+    if (!frame) continue;
+    frame->FallDown();
+    frame->FallDownLayer = 0;
+  }
+}
+
+bool KuangStack::RestoreAfterUndo(KuangAtt& frame, int TotalStep, const std::vector<KuangAtt*>& frames,
+                                  int layerCount, int& pickCounter) {
+  if (frame.gameObject().activeSelf()) return false;
+  frame.gameObject().SetActive(true);
+  engine::Transform& t = frame.transform();
+  const glm::vec3 scale = t.localScale();
+  engine::Tweens::To<float>([&t] { return t.localScale().y; },
+                            [&t](const float& y) {
+                              glm::vec3 s = t.localScale();
+                              s.y = y;
+                              t.SetLocalScale(s);
+                            },
+                            scale.x, KuangAtt::kAppearSeconds, &t);
+  ++pickCounter;
+  for (KuangAtt* f : frames)
+    if (f) f->UpWard(TotalStep);
+  EveryKuangSetarray(frames, layerCount);
+  return true;
+}
+
+void KuangStack::EveryKuangSetarray() {
+  GamePlayController* controller = GamePlayController::instance.get();
+  if (!controller) return;
+  EveryKuangSetarray(controller->kuangAtts, SceneLayerCount());
+}
+
+void KuangStack::EveryKuangAttDownCheck() {
+  GamePlayController* controller = GamePlayController::instance.get();
+  if (!controller) return;
+  EveryKuangAttDownCheck(controller->kuangAtts, SceneLayerCount());
+}
+
+bool KuangStack::RestoreAfterUndo(KuangAtt& frame, int TotalStep) {
+  GamePlayController* controller = GamePlayController::instance.get();
+  if (!controller) return false;
+  return RestoreAfterUndo(frame, TotalStep, controller->kuangAtts, SceneLayerCount(), controller->ControllerOfStep);
+}
