@@ -26,7 +26,11 @@ TokenArt& TokenArt::Get() {
 }
 
 const std::shared_ptr<engine::Mesh>& TokenArt::mesh() {
-  if (!mesh_) mesh_ = engine::Primitives::RoundedDisc(kRadius, kThickness, 32, 4);
+  if (!mesh_) {
+    // Software GL pays per triangle: enough segments for a round rim, no more.
+    mesh_ = engine::Primitives::RoundedDisc(kRadius, kThickness, 24, 2);
+    mesh_->SetShadowProxy(engine::Primitives::RoundedDisc(kRadius, kThickness, 12, 2));
+  }
   return mesh_;
 }
 

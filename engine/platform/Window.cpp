@@ -52,7 +52,12 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
   gl::SetHasContext(true);
   auto window = std::unique_ptr<Window>(new Window(w, options));
   window->SetVsync(options.vsync);
-  spdlog::info("window {}x{}, GL {} on {}", options.width, options.height,
+  int ww = 0, wh = 0;
+  float sx = 1, sy = 1;
+  glfwGetWindowSize(w, &ww, &wh);
+  glfwGetWindowContentScale(w, &sx, &sy);
+  const glm::ivec2 fb = window->framebufferSize();
+  spdlog::info("window {}x{} (framebuffer {}x{}, content scale {:.2f}), GL {} on {}", ww, wh, fb.x, fb.y, sx,
                reinterpret_cast<const char*>(glGetString(GL_VERSION)), window->glRenderer());
   return window;
 }

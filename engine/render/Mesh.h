@@ -33,6 +33,11 @@ class Mesh {
   // Local-space box around every vertex.
   const Bounds& bounds() const { return bounds_; }
 
+  // A coarser mesh of the same outline, drawn into the shadow map instead of this one: the
+  // shadow pass pays per triangle, and a soft shadow shows no facets.
+  const std::shared_ptr<Mesh>& shadowProxy() const { return shadowProxy_; }
+  void SetShadowProxy(std::shared_ptr<Mesh> proxy) { shadowProxy_ = std::move(proxy); }
+
   std::uint64_t serial() const { return serial_; }   // unique per mesh for the process
   std::uint32_t version() const { return version_; }  // bumped by every geometry change
 
@@ -44,6 +49,7 @@ class Mesh {
   std::vector<Vertex> vertices_;
   std::vector<std::uint32_t> indices_;
   Bounds bounds_;
+  std::shared_ptr<Mesh> shadowProxy_;
   std::uint64_t serial_;
   std::uint32_t version_ = 1;
 };

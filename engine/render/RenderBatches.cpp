@@ -82,10 +82,28 @@ void RenderList::Build(std::uint32_t cullingMask, const glm::vec3& cameraPositio
 
 void RenderList::BuildCasters() {
   Clear();
+  // The depth pass reads no material, so one draw per caster mesh is enough.
+  auto casterMesh = [](const MeshRenderer* r) -> const std::shared_ptr<Mesh>& {
+    const auto& proxy = r->mesh->shadowProxy();
+    return proxy && !proxy->indices().empty() ? proxy : r->mesh;
+  };
   std::vector<const MeshRenderer*> casters;
   for (const MeshRenderer* r : MeshRenderer::All())
     if (r->castShadows && !r->material.transparent && Drawable(r)) casters.push_back(r);
-  Group(casters, instances, opaque, true);
+  std::stable_sort(casters.begin(), casters.end(), [&](const MeshRenderer* a, const MeshRenderer* b) {
+    return casterMesh(a).get() < casterMesh(b).get();
+  });
+  for (const MeshRenderer* r : casters) {
+    const auto& mesh = casterMesh(r);
+    if (opaque.empty() || opaque.back().mesh != mesh) {
+      RenderBatch b;
+      b.mesh = mesh;
+      b.first = instances.size();
+      opaque.push_back(std::move(b));
+    }
+    instances.push_back({r->transform().localToWorldMatrix(), glm::vec4(1.0f)});
+    ++opaque.back().count;
+  }
 }
 
 }  // namespace engine

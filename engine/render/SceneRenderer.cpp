@@ -74,11 +74,31 @@ void SceneRenderer::DrawBatches(const RenderList&, const std::vector<RenderBatch
   }
 }
 
+bool SceneRenderer::ShadowsUnchanged(const glm::mat4& lightViewProj, int size) {
+  std::vector<CasterBatch> batches;
+  batches.reserve(list_.opaque.size());
+  for (const RenderBatch& b : list_.opaque) batches.push_back({b.mesh->serial(), b.mesh->version(), b.count});
+  const bool same = shadow_.ready() && size == shadowSize_ && lightViewProj == shadowLight_ && batches == shadowBatches_ &&
+                    list_.instances.size() == shadowCasters_.size() &&
+                    std::equal(list_.instances.begin(), list_.instances.end(), shadowCasters_.begin(),
+                               [](const InstanceData& a, const InstanceData& b) { return a.model == b.model; });
+  if (same) return true;
+  shadowBatches_ = std::move(batches);
+  shadowCasters_ = list_.instances;
+  shadowLight_ = lightViewProj;
+  shadowSize_ = size;
+  return false;
+}
+
 void SceneRenderer::RenderShadows(glm::mat4& lightViewProj) {
   const LightingSettings& L = LightingSettings::Get();
   if (!L.shadows) return;
   list_.BuildCasters();
-  lightViewProj = shadow_.Begin(std::clamp(L.shadowMapSize, 256, 4096));
+  lightViewProj = ShadowMap::LightViewProjection();
+  const int size = std::clamp(L.shadowMapSize, 256, 4096);
+  if (ShadowsUnchanged(lightViewProj, size)) return;
+  stats_.shadowRedrawn = true;
+  shadow_.Begin(size);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDisable(GL_BLEND);

@@ -24,6 +24,7 @@ class SceneRenderer {
     int cameras = 0;
     int drawCalls = 0;
     int instances = 0;
+    bool shadowRedrawn = false;
   };
 
   SceneRenderer();  // registers the "scene" pass
@@ -41,6 +42,7 @@ class SceneRenderer {
   void UploadInstances(const RenderList& list);
   void DrawBatches(const RenderList& list, const std::vector<RenderBatch>& batches, gl::Shader& shader, bool lit);
   void RenderShadows(glm::mat4& lightViewProj);
+  bool ShadowsUnchanged(const glm::mat4& lightViewProj, int size);
   void SetFrameUniforms(gl::Shader& shader, const Camera& camera, const glm::mat4& viewProj, const glm::mat4& lightViewProj);
   void RenderCamera(const RenderContext& ctx, const Camera& camera, const glm::mat4& lightViewProj);
   glm::ivec4 HighlightArea(const Camera& camera, const glm::ivec4& viewport) const;
@@ -55,6 +57,17 @@ class SceneRenderer {
   OutlinePass outline_;
   ParticleRenderer particles_;
   RenderList list_;
+  // What the shadow map last saw; a still scene keeps its map.
+  std::vector<InstanceData> shadowCasters_;
+  struct CasterBatch {
+    std::uint64_t serial;
+    std::uint32_t version;
+    std::size_t count;
+    bool operator==(const CasterBatch&) const = default;
+  };
+  std::vector<CasterBatch> shadowBatches_;
+  glm::mat4 shadowLight_{0.0f};
+  int shadowSize_ = 0;
   Stats stats_;
   long frames_ = 0;
 };

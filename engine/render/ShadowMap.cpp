@@ -12,7 +12,7 @@ ShadowMap::~ShadowMap() {
   if (texture_) glDeleteTextures(1, &texture_);
 }
 
-glm::mat4 ShadowMap::Begin(int size) {
+void ShadowMap::Begin(int size) {
   if (!texture_ || size != size_) {
     if (!texture_) glGenTextures(1, &texture_);
     if (!fbo_) glGenFramebuffers(1, &fbo_);
@@ -36,7 +36,9 @@ glm::mat4 ShadowMap::Begin(int size) {
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
+}
 
+glm::mat4 ShadowMap::LightViewProjection() {
   const LightingSettings& L = LightingSettings::Get();
   const glm::vec3 dir = glm::normalize(L.direction);
   const float r = L.shadowRadius;

@@ -9,8 +9,10 @@ namespace engine {
 class ShadowMap {
  public:
   ~ShadowMap();
-  // Binds the map's framebuffer (sized `size`), clears it and returns the light's view-projection.
-  glm::mat4 Begin(int size);
+  // The key light's view-projection over the shadowed area of LightingSettings.
+  static glm::mat4 LightViewProjection();
+  // Binds the map's framebuffer (sized `size`) and clears it.
+  void Begin(int size);
   void End();
   void BindTexture(int unit) const;
   int size() const { return size_; }

@@ -20,7 +20,7 @@ const std::map<UIType, std::string>& UIManager::UInames() {
       {UIType::REWARD, "RewardPanel"},       {UIType::OFFNET, "OffNetPanel"},
       {UIType::START, "StartPanel"},         {UIType::HEARTSHOP, "HeartShopPanel"},
       {UIType::ITEMSHOP, "ItemShopPanel"},   {UIType::STAR, "StarPanel"},
-      {UIType::LEVELBOX, "LevelBoxPanel"},
+      {UIType::LEVELBOX, "LevelBoxPanel"},   {UIType::CREDITS, "CreditsPanel"},
   };
   return names;
 }

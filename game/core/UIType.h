@@ -29,4 +29,6 @@ enum class UIType {
   INSTRUCTION,
   SPIN,
   GAMEOVER_2,
+  // The art credits and licence (the showcase opens it).
+  CREDITS,
 };

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,11 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/UIManager.h"
 
 namespace {
 
@@ -90,6 +95,18 @@ class ShowcaseRender : public ::testing::Test {
     wantCapture_ = true;
     Frames(1);
     return capture_;
+  }
+
+  // Presses and releases the pointer over a UI element found by name.
+  void Click(const std::string& name) {
+    engine::GameObject* go = engine_->scenes().Find(name);
+    ASSERT_NE(go, nullptr) << name;
+    const auto* canvas = go->GetComponentInParent<engine::ui::Canvas>();
+    const glm::vec2 at = canvas->CanvasToScreen(go->GetComponent<engine::ui::RectTransform>()->worldRect().center());
+    engine::Input::SetPointer(at, true);
+    Frames(2);
+    engine::Input::SetPointer(at, false);
+    Frames(2);
   }
 
   // A heap token the pointer can reach near the middle of the view, and the point that hits it.
@@ -179,6 +196,46 @@ TEST_F(ShowcaseRender, HighlightOutlineRingsThePressedToken) {
   EXPECT_FALSE(target->inHeap);
   EXPECT_FALSE(target->highlighted);
   engine::OutlineSettings::Get() = {};
+}
+
+TEST_F(ShowcaseRender, CreditsPanelShowsTheShippedLicenceAndClosesByButtonOrBackKey) {
+  Frames(30);
+  UIManager& ui = UIManager::Instance();
+  auto inHeap = [this] {
+    const auto tokens = engine_->scenes().Find("Heap")->GetComponentsInChildren<ShowcaseToken>();
+    return std::count_if(tokens.begin(), tokens.end(), [](const ShowcaseToken* t) { return t->inHeap; });
+  };
+  const auto heapBefore = inHeap();
+  Click("CreditsButton");
+  ASSERT_TRUE(ui.IsActive(UIType::CREDITS));
+  std::set<std::string> shown;
+  for (const auto* text : ui.GetPanel(UIType::CREDITS)->gameObject().GetComponentsInChildren<engine::ui::Text>())
+    shown.insert(text->text);
+  // The lines of the licence file that ships beside the art.
+  for (const char* line : {"MIT License", "Copyright (c) 2023 LobeHub", "Copyright (c) Microsoft Corporation",
+                           "@lobehub/fluent-emoji-3d 1.1.0"})
+    EXPECT_TRUE(shown.count(line)) << line;
+
+  // A press on the panel reaches neither the tokens nor the buttons behind it.
+  Click("artHeading");
+  EXPECT_TRUE(ui.IsActive(UIType::CREDITS));
+  EXPECT_FALSE(ui.IsActive(UIType::TIP));
+  EXPECT_EQ(inHeap(), heapBefore);
+
+  engine::Input::PressKey(engine::Input::Key::Escape);
+  Frames(1);
+  engine::Input::ReleaseKey(engine::Input::Key::Escape);
+  Frames(30);  // the closing animation
+  EXPECT_FALSE(ui.IsActive(UIType::CREDITS)) << "the back key closes it";
+  EXPECT_TRUE(ui.panelStack.empty());
+
+  Click("CreditsButton");
+  ASSERT_TRUE(ui.IsActive(UIType::CREDITS));
+  Frames(30);  // the opening animation, so the button sits where it is drawn
+  Click("CloseButton");
+  Frames(30);
+  EXPECT_FALSE(ui.IsActive(UIType::CREDITS)) << "its button closes it";
+  EXPECT_TRUE(ui.panelStack.empty());
 }
 
 }  // namespace

@@ -113,6 +113,38 @@ TEST_F(BatchTest, SameMeshAndTextureShareOneInstancedDraw) {
   EXPECT_EQ(list.instances.size(), 13u) << "inactive objects are not drawn";
 }
 
+TEST_F(BatchTest, ShadowCastersDrawOnePerCasterMeshWithTheCoarseProxy) {
+  auto fine = Primitives::RoundedDisc(1.0f, 0.4f, 32, 4);
+  auto coarse = Primitives::RoundedDisc(1.0f, 0.4f, 8, 2);
+  fine->SetShadowProxy(coarse);
+  auto cube = Primitives::Cube();
+  engine::Material a, b, glass;
+  a.texture = engine::gl::Texture::FromRGBA(1, 1, nullptr, false);
+  b.texture = engine::gl::Texture::FromRGBA(1, 1, nullptr, false);
+  glass.transparent = true;
+  for (int i = 0; i < 6; ++i) Add(fine, i % 2 ? a : b, 8 + i % 2);  // two materials, two layers
+  Add(cube, a, 0);
+  Add(cube, {}, 0)->castShadows = false;
+  Add(cube, glass, 0);
+
+  engine::RenderList list;
+  list.BuildCasters();
+  ASSERT_EQ(list.opaque.size(), 2u) << "materials and layers do not split the depth pass";
+  std::size_t total = 0;
+  bool proxied = false;
+  for (const auto& batch : list.opaque) {
+    total += batch.count;
+    EXPECT_NE(batch.mesh, fine) << "the fine mesh never goes into the shadow map";
+    if (batch.mesh == coarse) {
+      proxied = true;
+      EXPECT_EQ(batch.count, 6u);
+    }
+  }
+  EXPECT_TRUE(proxied);
+  EXPECT_EQ(total, 7u) << "non-casters and transparent renderers cast nothing";
+  EXPECT_EQ(list.instances.size(), 7u);
+}
+
 TEST_F(BatchTest, TransparentObjectsDrawBackToFront) {
   auto quad = Primitives::Quad();
   engine::Material glass;
