@@ -2,6 +2,11 @@
 
 namespace content {
 
-void RegisterPanelTemplates() { RegisterTipPanel(); }
+void RegisterPanelTemplates() {
+  RegisterTipPanel();
+  RegisterCreditsPanel();
+  RegisterOffNetPanel();
+  RegisterAdTemplates();
+}
 
 }  // namespace content

@@ -8,5 +8,10 @@ void RegisterPanelTemplates();
 
 // One per panel template file.
 void RegisterTipPanel();
+void RegisterCreditsPanel();
+void RegisterOffNetPanel();
+// The ad networks' views and the house ad (not panels of the manager).
+void RegisterAdTemplates();
+void RegisterPromoTile();  // called by RegisterAdTemplates
 
 }  // namespace content

@@ -7,7 +7,13 @@
 
 namespace engine {
 
+bool VideoPlayer::Prepare() {
+  prepared_ = length > 0 && error_.empty();
+  return prepared_;
+}
+
 void VideoPlayer::Play() {
+  if (!prepared_ && !Prepare()) return;
   if (time_ >= length) time_ = 0;
   playing_ = true;
   paused_ = false;
@@ -23,6 +29,12 @@ void VideoPlayer::Pause() {
 void VideoPlayer::Stop() {
   playing_ = paused_ = false;
   time_ = 0;
+}
+
+void VideoPlayer::Fail(const std::string& message) {
+  error_ = message.empty() ? "playback failed" : message;
+  playing_ = paused_ = prepared_ = false;
+  if (errorReceived) errorReceived(error_);
 }
 
 void VideoPlayer::SetTime(double seconds) { time_ = std::clamp(seconds, 0.0, std::max(0.0, length)); }

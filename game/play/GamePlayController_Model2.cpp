@@ -10,6 +10,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEvents.h"
+#include "game/core/OurGameAnalysis.h"
 #include "game/data/DataManager.h"
 #include "game/data/JsonList.h"
 #include "game/data/SaveData.h"
@@ -54,8 +55,7 @@ void GamePlayController::PlayGame_Model2() {
   } else {
     spdlog::error("Mode 2 start: the scene has no spawner");
   }
-  // No analytics service runs in this build; the event goes to the log.
-  spdlog::info("analytics: Model_2_CurLevel_{} = play", SaveData::Instance().CurLevelID);
+  OurGameAnalysis::Event(fmt::format("Model_2_CurLevel_{}", SaveData::Instance().CurLevelID), "play");
 }
 
 Model2_LevelData* GamePlayController::CurLevelRecord_Model_2() const {

@@ -1,0 +1,45 @@
+#include "game/ads/StoreLink.h"
+
+#include <regex>
+
+#include <spdlog/spdlog.h>
+
+#include "engine/host/Host.h"
+
+bool StoreLink::IsValidPackageName(std::string_view pkg) {
+  static const std::regex kPattern(R"(^[A-Za-z][A-Za-z0-9_]*(\.[A-Za-z0-9_]+)+$)");
+  return pkg.size() <= 255 && std::regex_match(pkg.begin(), pkg.end(), kPattern);
+}
+
+std::string StoreLink::PercentEncode(std::string_view text) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
+}
+
+std::string StoreLink::StoreUrl(std::string_view pkg) {
+  if (!IsValidPackageName(pkg)) return {};
+  return engine::Host::storeBaseUrl() + PercentEncode(pkg) + "&referrer=" + kReferrer;
+}
+
+void StoreLink::Application_link(std::string_view pkgName, std::string_view /*marketPkg*/) {
+  const std::string url = StoreUrl(pkgName);
+  if (url.empty() || engine::Host::storeBaseUrl().empty()) {
+    spdlog::warn("store: no store page for this package");
+    return;
+  }
+  if (!engine::Host::OpenURL(url)) spdlog::warn("store: the store page could not be opened");
+}
+
+bool StoreLink::InstalledApk(std::string_view pkgName) {
+  return IsValidPackageName(pkgName) && engine::Host::IsPackageInstalled(pkgName);
+}

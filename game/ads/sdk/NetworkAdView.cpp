@@ -1,0 +1,59 @@
+#include "game/ads/sdk/NetworkAdView.h"
+
+#include <cmath>
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/Prefab.h"
+#include "engine/core/Time.h"
+
+namespace ads {
+
+NetworkAdView* NetworkAdView::Open(const Content& content, double seconds, double closableAfter,
+                                   std::function<void(bool)> onClosed) {
+  const engine::Prefab* prefab = engine::Resources::LoadPrefab(kTemplate);
+  engine::GameObject* go = prefab ? engine::Instantiate(*prefab) : nullptr;
+  NetworkAdView* view = go ? go->GetComponent<NetworkAdView>() : nullptr;
+  if (!view) {
+    if (go) engine::Destroy(go);
+    return nullptr;
+  }
+  engine::DontDestroyOnLoad(go);
+  view->seconds_ = seconds;
+  view->closableAfter_ = closableAfter;
+  view->onClosed_ = std::move(onClosed);
+  if (engine::ui::Text* t = view->title.get()) t->SetText(content.title);
+  if (engine::ui::Text* t = view->subtitle.get()) t->SetText(content.subtitle);
+  if (engine::ui::Text* t = view->mark.get()) {
+    t->SetText(content.mark);
+    // No ad, no ad dressing (the consent form): the band and the play mark go.
+    if (content.mark.empty())
+      for (const char* part : {"screen/card/band", "screen/card/play"})
+        if (engine::Transform* node = view->transform().Find(part)) node->gameObject().SetActive(false);
+  }
+  if (engine::ui::Text* t = view->closeLabel.get()) t->SetText(content.closeLabel);
+  view->Refresh();
+  return view;
+}
+
+void NetworkAdView::Refresh() {
+  if (engine::GameObject* close = closeButton.get()) close->SetActive(closable());
+  if (engine::ui::Text* t = countdown.get()) {
+    const double left = seconds_ - elapsed_;
+    t->SetText(left > 0 ? std::to_string(static_cast<int>(std::ceil(left))) + "s" : "");
+  }
+}
+
+void NetworkAdView::Update() {
+  elapsed_ += engine::Time::unscaledDeltaTime();
+  Refresh();
+}
+
+void NetworkAdView::Close() {
+  if (closed_ || !closable()) return;
+  closed_ = true;
+  engine::Destroy(&gameObject());
+  if (auto done = std::move(onClosed_)) done(elapsed_ >= seconds_);
+}
+
+}  // namespace ads

@@ -1,0 +1,47 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+
+namespace ads {
+
+// What a stand-in network shows full screen: its ad card, a countdown and a close button that
+// appears once the ad may be closed. Built from the template at kTemplate.
+class NetworkAdView final : public engine::Component {
+ public:
+  static constexpr const char* kTemplate = "AdNetwork/FullScreenAd";
+  static constexpr const char* kBannerTemplate = "AdNetwork/Banner";
+
+  engine::WeakRef<engine::ui::Text> title, subtitle, mark;
+  engine::WeakRef<engine::ui::Text> countdown;
+  engine::WeakRef<engine::GameObject> closeButton;
+  engine::WeakRef<engine::ui::Text> closeLabel;
+
+  struct Content {
+    std::string title, subtitle;
+    std::string mark = "Test ad";
+    std::string closeLabel = "X";
+  };
+  // A new view over everything; nullptr when the template is missing (logged).
+  static NetworkAdView* Open(const Content& content, double seconds, double closableAfter,
+                             std::function<void(bool reachedEnd)> onClosed);
+
+  void Close();  // the close button
+  // The ad behind the view is gone: closing tells nobody.
+  void Detach() { onClosed_ = nullptr; }
+  bool closable() const { return elapsed_ >= closableAfter_; }
+
+ protected:
+  void Update() override;
+
+ private:
+  void Refresh();
+  double seconds_ = 0, closableAfter_ = 0, elapsed_ = 0;
+  bool closed_ = false;
+  std::function<void(bool)> onClosed_;
+};
+
+}  // namespace ads

@@ -1,0 +1,99 @@
+#include "game/net/NetworkTool.h"
+
+#include <algorithm>
+#include <cctype>
+#include <locale>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <date/date.h>
+#include <spdlog/spdlog.h>
+
+#include "engine/core/Time.h"
+#include "engine/net/WebRequest.h"
+#include "game/net/AppConfig.h"
+#include "game/net/DeviceClock.h"
+
+DateTime NetworkTool::netTime = DeviceClock::Now();
+
+namespace {
+
+using UtcTime = std::chrono::sys_time<std::chrono::microseconds>;
+
+std::string Trimmed(std::string s) {
+  const auto space = [](unsigned char c) { return std::isspace(c) != 0; };
+  s.erase(s.begin(), std::find_if_not(s.begin(), s.end(), space));
+  s.erase(std::find_if_not(s.rbegin(), s.rend(), space).base(), s.end());
+  return s;
+}
+
+// The whole text must match the pattern.
+std::optional<UtcTime> ParseExact(const std::string& text, const char* pattern) {
+  std::istringstream in(text);
+  in.imbue(std::locale::classic());
+  date::sys_seconds t;
+  in >> date::parse(pattern, t);
+  if (in.fail() || in.peek() != std::char_traits<char>::eof()) return std::nullopt;
+  return UtcTime(t);
+}
+
+}  // namespace
+
+std::optional<DateTime> NetworkTool::ParseDateHeader(std::string_view header) {
+  std::string value(header);
+  enum class Pattern { None, Offset, Gmt } pattern = Pattern::None;
+  if (value.find("+0") != std::string::npos) {
+    for (std::size_t at; (at = value.find("GMT")) != std::string::npos;) value.erase(at, 3);
+    pattern = Pattern::Offset;
+  }
+  std::string upper = value;
+  std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+  if (upper.find("GMT") != std::string::npos) pattern = Pattern::Gmt;
+
+  value = Trimmed(value);
+  std::optional<UtcTime> utc;
+  switch (pattern) {
+    case Pattern::Gmt:
+      utc = ParseExact(value, "%a, %d %b %Y %H:%M:%S GMT");
+      break;
+    case Pattern::Offset:
+      utc = ParseExact(value, "%a, %d %b %Y %H:%M:%S %Ez");
+      if (!utc) utc = ParseExact(value, "%a, %d %b %Y %H:%M:%S %z");
+      break;
+    case Pattern::None:
+      return ParseDateTime(value);
+  }
+  if (!utc) return std::nullopt;
+  return DeviceClock::ToLocal(*utc);
+}
+
+engine::Routine NetworkTool::GetNetDateTime(std::function<void(DateTime)> doneAction) {
+  struct Answer {
+    bool done = false;
+    std::optional<DateTime> time;
+  };
+  auto answer = std::make_shared<Answer>();
+  const std::string& url = AppConfig::Get().timeUrl;
+  engine::WebRequest::Id id = 0;
+  if (!url.empty()) {
+    id = engine::WebRequest::Get(url, kTimeout, [answer](const engine::WebResponse& r) {
+      answer->done = true;
+      if (!r.succeeded()) return;
+      if (auto date = r.header("Date")) answer->time = ParseDateHeader(*date);
+      if (!answer->time) spdlog::info("network time: no readable Date header; using the device clock");
+    });
+  } else {
+    answer->done = true;
+  }
+  // The request has its own time-out; this bound makes sure the caller hears back even if the
+  // answer were lost on the way.
+  const double giveUpAt = engine::Time::realtimeSinceStartup() + kTimeout + 0.5;
+  // A named awaiter: GCC 12 mishandles the lifetime of a braced temporary in co_await.
+  engine::WaitUntil answered{
+      [answer, giveUpAt] { return answer->done || engine::Time::realtimeSinceStartup() >= giveUpAt; }};
+  co_await answered;
+  if (!answer->done) engine::WebRequest::Cancel(id);
+  netTime = answer->time.value_or(DeviceClock::Now());
+  if (doneAction) doneAction(netTime);
+}

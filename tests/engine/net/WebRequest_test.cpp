@@ -1,0 +1,114 @@
+#include "engine/net/WebRequest.h"
+
+#include <chrono>
+
+#include "support/EngineFixture.h"
+#include "tests/engine/net/DevServerProcess.h"
+
+using engine::WebRequest;
+using engine::WebResponse;
+
+namespace {
+
+struct Outcome {
+  bool done = false;
+  WebResponse response;
+};
+
+WebRequest::Callback Into(Outcome& o) {
+  return [&o](const WebResponse& r) {
+    o.response = r;
+    o.done = true;
+  };
+}
+
+}  // namespace
+
+using WebRequestTest = EngineTest;
+
+TEST_F(WebRequestTest, GetAndHeadAnswerWithStatusHeadersAndBody) {
+  DevServerProcess server;
+  Outcome get, head, missing;
+  WebRequest::Get(server.Url("/terms.txt"), 3, Into(get));
+  WebRequest::Head(server.Url("/probe"), 3, Into(head));
+  WebRequest::Get(server.Url("/promo/pictures/nothing.png"), 3, Into(missing));
+  ASSERT_TRUE(DevServerProcess::PumpUntil([&] { return get.done && head.done && missing.done; }));
+
+  EXPECT_TRUE(get.response.succeeded());
+  EXPECT_EQ(get.response.status, 200);
+  EXPECT_NE(get.response.body.find("terms of service"), std::string::npos);
+  EXPECT_TRUE(get.response.header("date").has_value());  // any case
+  EXPECT_TRUE(head.response.succeeded());
+  EXPECT_TRUE(head.response.body.empty());
+  EXPECT_EQ(missing.response.status, 404);
+  EXPECT_FALSE(missing.response.succeeded());
+  EXPECT_TRUE(missing.response.error.empty());  // the transfer itself went fine
+}
+
+TEST_F(WebRequestTest, CallbacksRunOnlyInTheFrameLoopOnTheMainThread) {
+  DevServerProcess server;
+  Outcome o;
+  const auto mainThread = std::this_thread::get_id();
+  std::thread::id ranOn;
+  WebRequest::Get(server.Url("/probe"), 3, [&](const WebResponse& r) {
+    ranOn = std::this_thread::get_id();
+    Into(o)(r);
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(o.done);  // finished long ago, but only a frame delivers it
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!o.done && std::chrono::steady_clock::now() < until) Frame();
+  ASSERT_TRUE(o.done);
+  EXPECT_EQ(ranOn, mainThread);
+  EXPECT_EQ(WebRequest::pending(), 0u);
+}
+
+TEST_F(WebRequestTest, FaultsEndAsErrorsWithinTheTimeOut) {
+  struct Case {
+    const char* fault;
+    double timeout;
+    bool expectError;  // false: completed with a failing status
+  };
+  const Case cases[] = {{"refuse", 3, true}, {"stall", 0.5, true}, {"truncate", 3, true}, {"status500", 3, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    DevServerProcess server({"--fault", c.fault});
+    Outcome o;
+    const auto start = std::chrono::steady_clock::now();
+    WebRequest::Get(server.Url("/terms.txt"), c.timeout, Into(o));
+    ASSERT_TRUE(DevServerProcess::PumpUntil([&] { return o.done; }, c.timeout + 2));
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(took, c.timeout + 1);
+    EXPECT_FALSE(o.response.succeeded());
+    EXPECT_EQ(!o.response.error.empty(), c.expectError) << o.response.error;
+    if (c.expectError) {
+      EXPECT_TRUE(o.response.body.empty());  // never half a body
+    }
+  }
+}
+
+TEST_F(WebRequestTest, ABodyOverTheCapIsRefusedAndOtherSchemesAreNotSpoken) {
+  DevServerProcess server;
+  Outcome big, file;
+  WebRequest::Send({engine::HttpMethod::Get, server.Url("/terms.txt"), 3, 16}, Into(big));
+  WebRequest::Get("file:///etc/hostname", 3, Into(file));
+  ASSERT_TRUE(DevServerProcess::PumpUntil([&] { return big.done && file.done; }));
+  EXPECT_FALSE(big.response.succeeded());
+  EXPECT_NE(big.response.error.find("larger than 16"), std::string::npos);
+  EXPECT_TRUE(big.response.body.empty());
+  EXPECT_FALSE(file.response.succeeded());
+  EXPECT_TRUE(file.response.body.empty());
+}
+
+TEST_F(WebRequestTest, ACancelledRequestNeverCallsBack) {
+  DevServerProcess server;
+  bool called = false;
+  Outcome after;
+  const auto id = WebRequest::Get(server.Url("/probe"), 3, [&](const WebResponse&) { called = true; });
+  WebRequest::Cancel(id);
+  WebRequest::Get(server.Url("/probe"), 3, Into(after));
+  ASSERT_TRUE(DevServerProcess::PumpUntil([&] { return after.done; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  WebRequest::DeliverFinished();
+  EXPECT_FALSE(called);
+}
