@@ -15,15 +15,16 @@ bool ParseNumber(const std::string& text, T& out) {
 
 const char* UsageText() {
   return "usage: kelvora [options]\n"
-         "  --showcase          the platform showcase: a heap of tokens to pick into a tray (default)\n"
+         "  (no options)        the game: a stacked-frame level at the stored level number\n"
+         "  --level N           start at level N instead of the stored one\n"
+         "  --showcase          the platform showcase: a heap of tokens to pick into a tray\n"
          "  --headless          no window, no GL: run the frames and print a summary\n"
          "  --seed N            seed the random source (a seeded run replays exactly)\n"
          "  --data-dir DIR      folder for stored settings and logs\n"
-         "  --level N           start Mode 2 level N (default: the showcase)\n"
          "  --screenshot FILE   write a PNG of the game view after --frames frames, then exit\n"
          "  --frames N          frames to run (default: until closed; 600 headless; 120 with --screenshot)\n"
+         "  --autoplay          the game (or the showcase) taps by itself, for looking and screenshots\n"
          "  --objects N         tokens in the showcase (1-400, default 100)\n"
-         "  --autoplay          the showcase picks tokens by itself\n"
          "  --size WxH          window size (default 540x960)\n"
          "  --help              this text\n";
 }
@@ -101,6 +102,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       error = "unknown option '" + a + "'";
       return std::nullopt;
     }
+  }
+  if (o.showcase && o.level) {
+    error = "--level starts the game; it cannot be used with --showcase";
+    return std::nullopt;
   }
   if (o.headless && !o.screenshot.empty()) {
     error = "--screenshot needs a window; it cannot be used with --headless";

@@ -1,4 +1,5 @@
-// The game executable: a Mode 2 level with --level, otherwise the platform showcase.
+// The game executable: a Mode 2 level at the stored level (or --level N); --showcase for the
+// platform showcase.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -25,6 +26,9 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/EventSystem.h"
+#include "game/ads/RewardTestKey.h"
+#include "game/ads/sdk/PrimaryAds.h"
+#include "game/core/SDKManager.h"
 
 namespace {
 
@@ -54,7 +58,10 @@ int RunWindowed(engine::Engine& engine, const Options& o) {
     std::fprintf(stderr, "kelvora: %s\n", error.c_str());
     return 1;
   }
-  window->SetFocusCallback([](bool focused) { engine::Audio::SetMuted(!focused); });
+  window->SetFocusCallback([](bool focused) {
+    engine::Audio::SetMuted(!focused);
+    ads::PrimaryAds::NotifyAppState(focused);  // the app-open ad on the way back
+  });
   engine::WindowSystem windowSystem(*window);
   engine::SceneRenderer sceneRenderer;
   engine::ui::CanvasRenderer canvasRenderer;
@@ -105,17 +112,20 @@ int main(int argc, char** argv) {
     // opened keeps the run going in memory (logged).
     engine::Prefs::Open(engine::DataDir::GetDataDir());
 
-    if (o.level) {
-      content::GameBootOptions boot;
-      boot.level = o.level;
-      boot.pictures = !o.headless;
-      if (!content::BootGame(boot)) status = 1;
-    } else {
+    if (o.showcase) {
       content::ShowcaseOptions so;
       so.objectCount = o.objects;
       so.autoplay = o.autoplay || !o.screenshot.empty();
       content::ShowcaseScene::Register(so);
       engine.scenes().LoadScene(content::ShowcaseScene::kName);
+    } else {
+      content::GameBootOptions boot;
+      boot.level = o.level;
+      boot.pictures = !o.headless;
+      boot.autoplay = o.autoplay;
+      if (!content::BootGame(boot)) status = 1;
+      // The service root: analytics, ads, cross-promotion (F7 asks for a rewarded video).
+      if (status == 0) SDKManager::Create()->gameObject().AddComponent<RewardTestKey>();
     }
 
     if (status == 0) status = o.headless ? RunHeadless(engine, o) : RunWindowed(engine, o);

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "content/play2/EffectPulse.h"
+#include "content/scenes/HudArt.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/ui/Image.h"
@@ -16,7 +17,7 @@ namespace {
 
 constexpr glm::vec4 kWarmWhite{1.0f, 0.96f, 0.74f, 1.0f};
 constexpr glm::vec4 kGold{1.0f, 0.80f, 0.24f, 1.0f};
-constexpr glm::vec4 kSpark{1.0f, 1.0f, 1.0f, 0.8f};
+constexpr glm::vec4 kSpark{1.0f, 0.62f, 0.2f, 0.9f};  // warm, so it shows on the pale ground
 
 engine::GameObject* Root(const std::string& name, engine::Transform* parent) {
   engine::GameObject* go = engine::GameObject::Create(name, parent);
@@ -25,11 +26,12 @@ engine::GameObject* Root(const std::string& name, engine::Transform* parent) {
   return go;
 }
 
-// A round glowing dot; it is not a pointer target, so it never steals a press.
-EffectPulse* Orb(engine::GameObject& parent, const std::string& name, float size, const glm::vec4& colour) {
+// A small picture that pulses in; it is not a pointer target, so it never steals a press.
+EffectPulse* Orb(engine::GameObject& parent, const std::string& name, float size, const glm::vec4& colour,
+                 const char* sprite = "circle") {
   engine::GameObject* go = engine::GameObject::Create(name, &parent.transform());
   go->AddComponent<engine::ui::RectTransform>()->SetSize({size, size});
-  auto* image = go->AddComponent<engine::ui::Image>("circle");
+  auto* image = go->AddComponent<engine::ui::Image>(sprite);
   image->color = colour;
   image->raycastTarget = false;
   return go->AddComponent<EffectPulse>();
@@ -37,9 +39,9 @@ EffectPulse* Orb(engine::GameObject& parent, const std::string& name, float size
 
 engine::GameObject* BuildHit(engine::Transform* parent) {
   engine::GameObject* root = Root("Ef_HitPartic", parent);
-  const float sizes[] = {54.0f, 42.0f, 32.0f};
+  const float sizes[] = {84.0f, 68.0f, 56.0f};
   for (int i = 0; i < 3; ++i) {
-    EffectPulse* pulse = Orb(*root, "ef_UiHit_" + std::to_string(i + 1), sizes[i], kWarmWhite);
+    EffectPulse* pulse = Orb(*root, "ef_UiHit_" + std::to_string(i + 1), sizes[i], glm::vec4(1.0f), hud_art::kStar);
     pulse->fromScale = 0.2f;
     pulse->seconds = 0.3f + 0.05f * static_cast<float>(i);
   }
@@ -56,7 +58,7 @@ engine::GameObject* BuildGold(engine::Transform* parent) {
   flash->fromAlpha = 0.8f;
   flash->fadeTo = 0.0f;
   flash->ease = engine::Ease::OutQuad;
-  EffectPulse* coin = Orb(*root, "ef_UiHit_2", 64.0f, kGold);
+  EffectPulse* coin = Orb(*root, "ef_UiHit_2", 96.0f, glm::vec4(1.0f), hud_art::kCoin);
   coin->fromScale = 0.5f;
   coin->toScale = 1.1f;
   EffectPulse* glint = Orb(*root, "ef_UiHit_3", 36.0f, kWarmWhite);
@@ -71,7 +73,7 @@ engine::GameObject* BuildGold(engine::Transform* parent) {
 engine::GameObject* BuildTouch(engine::Transform* parent) {
   engine::GameObject* root = engine::GameObject::Create("TouchEffct", parent);
   root->AddComponent<engine::ui::RectTransform>()->SetSize({72.0f, 72.0f});
-  auto* image = root->AddComponent<engine::ui::Image>("circle");
+  auto* image = root->AddComponent<engine::ui::Image>(hud_art::kRing);
   image->color = kSpark;
   image->raycastTarget = false;
   auto* pulse = root->AddComponent<EffectPulse>();

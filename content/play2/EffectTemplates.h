@@ -7,7 +7,7 @@ class Prefab;
 namespace content {
 
 // The interface effects of the stacked-frame mode, registered in engine::Resources:
-// - the merge effect: three glowing orbs "ef_UiHit_1" ... "ef_UiHit_3" that fly to the progress bar;
+// - the merge effect: three stars "ef_UiHit_1" ... "ef_UiHit_3" that fly to the progress bar;
 // - the gold effect: a flash, a gold coin "ef_UiHit_2" that flies to the collection counter, a glint;
 // - the touch spark: a ring that grows and fades where the player presses.
 // Each root is a centred point (no size) with the orbs as children, placed by anchored position.

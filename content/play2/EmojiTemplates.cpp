@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <map>
 #include <memory>
-#include <set>
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
@@ -14,6 +12,7 @@
 #include "content/art/EmojiArt.h"
 #include "content/play2/EffectTemplates.h"
 #include "content/play2/KuangTemplates.h"
+#include "content/scenes/HudArt.h"
 #include "content/showcase/TokenArt.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -240,35 +239,16 @@ std::vector<const engine::Prefab*> RegisterModel2EmojiTemplates(const Model2Temp
     const std::string path = Model2TemplatePath(id);
     engine::Resources::Register(
         path, engine::Prefab(fmt::format("Emoji_Model_2_{}", id),
-                             [art, model](engine::Transform* parent) { return BuildObject(*art, model, parent); }));
+                             [art, model = model](engine::Transform* parent) { return BuildObject(*art, model, parent); }));
     registered.push_back(engine::Resources::LoadPrefab(path));
   }
   return registered;
 }
 
-std::vector<int> MissingTemplates(const JsonList& tables) {
-  std::set<int> wanted;
-  for (const auto& [id, model] : tables.JsonModelDataDic) wanted.insert(id);
-  auto fixedKinds = [&wanted](const Model2_LevelData& level) {
-    for (const std::string& text : level.TarID) {
-      int id = 0;
-      const auto* end = text.data() + text.size();
-      if (!text.empty() && std::from_chars(text.data(), end, id).ptr == end) wanted.insert(id);
-    }
-  };
-  for (const auto& [key, level] : tables.JsongLevelData_Model_2_Dic)
-    if (level) fixedKinds(*level);
-  for (const auto& level : tables.JsongLevelAllDataList_Model2)
-    if (level) fixedKinds(*level);
-  std::vector<int> missing;
-  for (int id : wanted)
-    if (!engine::Resources::LoadPrefab(Model2TemplatePath(id))) missing.push_back(id);
-  return missing;
-}
-
 void FillPrefabSetting(PrefabSetting& setting, const Model2TemplateOptions& options) {
   setting.Model_2_emojiObjects = RegisterModel2EmojiTemplates(options);
   setting.Kuang_PreObjects = RegisterKuangTemplates();
+  hud_art::AddHudSprites(options.pictures);  // the effects show the HUD's star and coin
   const EffectTemplates effects = RegisterEffectTemplates();
   setting.Ef_HitPartic = effects.hit;
   setting.Ef_Gold_HitPartic = effects.gold;

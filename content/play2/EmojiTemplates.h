@@ -5,7 +5,6 @@
 namespace engine {
 class Prefab;
 }
-class JsonList;
 class PrefabSetting;
 
 // The object templates of the stacked-frame mode, one per model of GameData/modelList: a toy
@@ -35,10 +34,6 @@ std::string Model2TemplatePath(int modelId);
 // Registers a template for every model of the model table; returns them in table order (for
 // PrefabSetting::Model_2_emojiObjects). A table that cannot be read registers nothing (logged).
 std::vector<const engine::Prefab*> RegisterModel2EmojiTemplates(const Model2TemplateOptions& options = {});
-
-// Model ids the tables can ask for (every model of the model table and every designer-fixed kind
-// of a Mode 2 level) that have no registered Mode 2 object template, in ascending order.
-std::vector<int> MissingTemplates(const JsonList& tables);
 
 // Registers every template of the stacked-frame mode (objects, frame groups, effects) and fills
 // the registry's arrays with them.

@@ -34,7 +34,7 @@ bool BootGame(const GameBootOptions& options) {
   RegisterPanelTemplates();
   UIManager::Instance();
 
-  GameScene::Register(options.pictures);
+  GameScene::Register({options.pictures, options.autoplay});
   try {
     engine::Engine::Get().scenes().LoadScene(GameScene::kName);
   } catch (const std::exception& e) {

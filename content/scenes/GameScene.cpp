@@ -7,6 +7,10 @@
 
 #include "content/play2/EmojiTemplates.h"
 #include "content/scenes/GameSceneHud.h"
+#include "content/scenes/HudArt.h"
+#include "content/scenes/LevelEndInterim.h"
+#include "content/scenes/Model2Autoplay.h"
+#include "content/showcase/TokenArt.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Screen.h"
@@ -68,8 +72,20 @@ engine::Camera* BuildCamera() {
   return cam;
 }
 
+// The padlock printed on the cover of slot 8 (with pictures only: it needs the emoji art).
+void AddLock(GameObject& cover, float side, const engine::Material& coverLook) {
+  const engine::Image lock = hud_art::ArtPicture("1f512.webp");
+  if (lock.empty()) return;
+  GameObject* go = GameObject::Create("Lock", &cover.transform());
+  go->transform().SetLocalPosition({0.0f, 0.31f, 0.0f});
+  engine::Material m = coverLook;
+  m.texture = TokenArt::PaddedTexture(lock.width, lock.height, lock.pixels.data());
+  m.textureMode = engine::TextureMode::Decal;
+  go->AddComponent<engine::MeshRenderer>(engine::Primitives::Plane(side, side), m);
+}
+
 // The tray: a bar with eight slot pads under the slots' positions, and the cover of slot 8.
-Store_Model_2* BuildTray(Transform* mode2, GameObject*& cover) {
+Store_Model_2* BuildTray(Transform* mode2, GameObject*& cover, bool pictures) {
   GameObject* go = GameObject::Create("Store_Model_2", mode2);
   auto* store = go->AddComponent<Store_Model_2>();
   const glm::vec3 first = GameScene::SlotPosition(0), last = GameScene::SlotPosition(GameScene::kSlots - 1);
@@ -87,20 +103,22 @@ Store_Model_2* BuildTray(Transform* mode2, GameObject*& cover) {
     store->storebox.push_back(&slot->transform());
     auto* pad = GameObject::Create("Pad", &go->transform());
     pad->transform().SetPosition({p.x, barY + 0.5f, p.z});
-    pad->AddComponent<engine::MeshRenderer>(engine::Primitives::RoundedBox({spacing * 0.86f, 0.2f, spacing * 0.86f}, 0.2f, 2),
+    pad->AddComponent<engine::MeshRenderer>(engine::Primitives::RoundedBox({spacing * 0.94f, 0.2f, spacing * 0.94f}, 0.2f, 2),
                                             Plain({0.94f, 0.92f, 0.99f}, 0.2f));
   }
   const glm::vec3 p8 = GameScene::SlotPosition(GameScene::kSlots - 1);
   cover = GameObject::Create("Gird8unlock", &go->transform());
   cover->transform().SetPosition({p8.x, barY + 0.9f, p8.z});
+  const engine::Material coverLook = Plain({0.55f, 0.52f, 0.60f}, 0.1f);
   cover->AddComponent<engine::MeshRenderer>(engine::Primitives::RoundedBox({spacing * 0.9f, 0.6f, spacing * 0.9f}, 0.25f, 2),
-                                            Plain({0.55f, 0.52f, 0.60f}, 0.1f));
+                                            coverLook);
+  if (pictures) AddLock(*cover, spacing * 0.7f, coverLook);
   store->Skill_LightPar = &GameObject::Create("Skill_LightPar", &go->transform())->transform();
   store->CitiePar = &GameObject::Create("CitiePar", &go->transform())->transform();
   return store;
 }
 
-void Build(bool pictures) {
+void Build(const GameScene::Options& options) {
   SetUpLighting();
   BuildCamera();
 
@@ -112,23 +130,25 @@ void Build(bool pictures) {
   auto* spawner = managerGo->AddComponent<CreateEmoji>();
   auto* prefabs = managerGo->AddComponent<PrefabSetting>();
   Model2TemplateOptions templates;
-  templates.pictures = pictures;
+  templates.pictures = options.pictures;
   FillPrefabSetting(*prefabs, templates);
 
   GameObject* pool = GameObject::Create("PoolTranform");
 
   GameObject* mode1 = GameObject::Create("Mode_1");
   mode1->SetActive(false);
-  GameSceneUI* hud1 = BuildGameSceneHud(&mode1->transform());
+  GameSceneUI* hud1 = BuildGameSceneHud(&mode1->transform(), prefabs->TouchEffct);
 
   GameObject* mode2 = GameObject::Create("Mode_2");
   mode2->SetActive(false);
   GameObject* cover = nullptr;
-  Store_Model_2* store = BuildTray(&mode2->transform(), cover);
+  Store_Model_2* store = BuildTray(&mode2->transform(), cover, options.pictures);
   GameObject* place = GameObject::Create("Model_2_CreatePlace", &mode2->transform());
   GameObject* staging = GameObject::Create("EmojiObjStaging", &mode2->transform());
   GameObject::Create("DragAndInteract_Model2", &mode2->transform())->AddComponent<DragAndInteract_Model2>();
-  GameSceneUI* hud2 = BuildGameSceneHud(&mode2->transform());
+  GameObject::Create("LevelEndInterim", &mode2->transform())->AddComponent<LevelEndInterim>();
+  if (options.autoplay) GameObject::Create("Model2Autoplay", &mode2->transform())->AddComponent<Model2Autoplay>();
+  GameSceneUI* hud2 = BuildGameSceneHud(&mode2->transform(), prefabs->TouchEffct);
   // Effects in front of the camera, high on the screen, just under the near plane.
   const float fxY = GameScene::kCameraHeight - GameScene::kNearPlane - 3.0f;
   const glm::vec2 fxHalf = HalfView(GameScene::kCameraHeight - fxY);
@@ -166,8 +186,8 @@ glm::vec3 GameScene::SlotPosition(int i) {
   return {x, kTrayHeight, z};
 }
 
-void GameScene::Register(bool pictures) {
-  engine::SceneManager::RegisterBuilder(kName, [pictures](engine::Scene&) { Build(pictures); });
+void GameScene::Register(const Options& options) {
+  engine::SceneManager::RegisterBuilder(kName, [options](engine::Scene&) { Build(options); });
 }
 
 }  // namespace content

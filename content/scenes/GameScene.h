@@ -4,8 +4,9 @@
 namespace content {
 
 // The game scene: the level controller and its services, the Mode 2 root (frame stack, tray,
-// staging parent, HUD canvas), the Mode 1 root (a shell with its HUD), the pool parent and the
-// camera. Both roots are built active, as the scene is authored; the level start shows one.
+// staging parent, HUD canvas, the LevelEndInterim that plays on until the level-end screens
+// exist), the Mode 1 root (a shell with its HUD), the pool parent and the camera. Both roots are
+// built active, as the scene is authored; the level start shows one.
 //
 // The stack is seen from above: frame groups are placed along +y under the creation place
 // (layer 0 lowest), and the camera looks straight down. Its near plane lies between layer 3 and
@@ -16,21 +17,27 @@ class GameScene {
 
   // Camera: straight above the plan's centre.
   static constexpr float kFieldOfView = 30.0f;
-  static constexpr float kCameraHeight = 144.0f;
+  static constexpr float kCameraHeight = 124.0f;
   static constexpr float kCameraZ = -3.0f;     // the plan sits a little above the screen's middle
-  static constexpr float kNearPlane = 97.0f;   // world height 47: above layer 3's objects, below layer 4
+  static constexpr float kNearPlane = 77.0f;   // world height 47: above layer 3's objects, below layer 4
   static constexpr float kFarPlane = 280.0f;
   // The tray: eight slots low on the screen, below the plan (nothing covers them there). Deep
   // enough that eight tokens at their tray size fit side by side, and look as large as the
   // objects of the top layers.
   static constexpr int kSlots = 8;
-  static constexpr float kTrayHeight = -60.0f;
-  static constexpr float kTrayViewportY = 0.2f;
+  static constexpr float kTrayHeight = -100.0f;
+  static constexpr float kTrayViewportY = 0.22f;
   static constexpr float kTrayWidthFraction = 0.94f;
 
+  struct Options {
+    // Off: the tokens get plain colours instead of decoded emoji art (headless runs).
+    bool pictures = true;
+    // A bot taps objects by itself (Model2Autoplay), for looking at the game.
+    bool autoplay = false;
+  };
+
   // Registers the scene builder; the scene registers its templates when it is built.
-  // `pictures` off gives the tokens plain colours instead of decoding the emoji art (headless).
-  static void Register(bool pictures = true);
+  static void Register(const Options& options);
 
   // World position of tray slot i (0 ... kSlots - 1) for the current screen.
   static glm::vec3 SlotPosition(int i);

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "content/panels/PanelKit.h"
+#include "content/scenes/HudArt.h"
+#include "content/scenes/TouchSparks.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/ShapePainter.h"
 #include "engine/ui/Text.h"
 #include "game/core/screen/ButtonScaleAnimation.h"
+#include "game/core/screen/TouchPonitEffect.h"
 #include "game/screens/level/GameSceneUI.h"
 
 namespace content {
@@ -28,7 +31,8 @@ using panels::RectOf;
 constexpr float kTopRow = -110.0f;
 constexpr float kBarRow = -250.0f;
 constexpr glm::vec2 kBarSize{760.0f, 56.0f};
-constexpr float kSkillRow = 150.0f;  // booster slots, from the bottom
+constexpr glm::vec2 kFreezeBarSize{560.0f, 34.0f};
+constexpr float kSkillRow = 120.0f;  // booster slots, from the bottom
 
 const glm::vec4 kInk{0.27f, 0.20f, 0.38f, 1.0f};
 
@@ -46,10 +50,11 @@ ui::Text* Label(const std::string& name, Transform* parent, std::string text, fl
   return label;
 }
 
-ui::Image* Bar(const std::string& name, Transform* parent, glm::vec2 pos, const char* fillSprite, glm::vec4 tint) {
-  ui::Image* back = Deco(name + "_bg", parent, "bar_bg", kBarSize);
-  RectOf(&back->gameObject()).Place({0.5f, 1.0f}, pos, kBarSize);
-  ui::Image* fill = Deco(name, &back->transform(), fillSprite, kBarSize - glm::vec2(8.0f));
+ui::Image* Bar(const std::string& name, Transform* parent, glm::vec2 pos, glm::vec2 size, const char* fillSprite,
+               glm::vec4 tint) {
+  ui::Image* back = Deco(name + "_bg", parent, "bar_bg", size);
+  RectOf(&back->gameObject()).Place({0.5f, 1.0f}, pos, size);
+  ui::Image* fill = Deco(name, &back->transform(), fillSprite, size - glm::vec2(8.0f));
   fill->type = ui::ImageType::Filled;
   fill->fillMethod = ui::FillMethod::Horizontal;
   fill->color = tint;
@@ -57,19 +62,40 @@ ui::Image* Bar(const std::string& name, Transform* parent, glm::vec2 pos, const 
   return fill;
 }
 
-engine::ParticleSystem* Confetti(Transform* parent, const char* name, int burst) {
-  GameObject* go = GameObject::Create(name, parent);
-  auto* ps = go->AddComponent<engine::ParticleSystem>();
-  ps->playOnAwake = false;
-  ps->burstCount = burst;
-  ps->startSpeed = 9.0f;
-  ps->gravity = 9.0f;
-  ps->startLifetime = 1.6f;
-  ps->shape = engine::ParticleSystem::Shape::Cone;
-  ps->coneAngle = 40.0f;
-  ps->startColor = {1.0f, 0.85f, 0.3f, 1.0f};
-  ps->endColor = {1.0f, 0.4f, 0.6f, 0.0f};
-  return ps;
+// An icon sitting on the left end of a bar, larger than the bar is high.
+void BarIcon(Transform* barBack, const char* sprite, glm::vec2 barSize, float side) {
+  ui::Image* icon = Deco("Icon", barBack, sprite, {side, side});
+  RectOf(&icon->gameObject()).anchoredPosition = {-barSize.x / 2.0f, 0.0f};
+}
+
+// Paper bits in four colours: one system per colour (children play with their parent). They
+// shoot along the node's up and drift; the scene turns the node so that is down the screen.
+engine::ParticleSystem* Confetti(Transform* parent, const char* name, int burst, float speed, float spread) {
+  static const glm::vec4 kColours[] = {ui::HexColor("#FFC531"), ui::HexColor("#FF5C8A"), ui::HexColor("#4FC3F7"),
+                                       ui::HexColor("#7ED957")};
+  engine::ParticleSystem* root = nullptr;
+  for (const glm::vec4& colour : kColours) {
+    GameObject* go = GameObject::Create(root ? "Bits" : name, root ? &root->transform() : parent);
+    auto* ps = go->AddComponent<engine::ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->burstCount = burst / 4;
+    ps->maxParticles = burst;
+    ps->startSpeed = speed;
+    ps->startSpeedRandom = 0.6f;
+    ps->gravity = 2.0f;
+    ps->drag = 0.9f;
+    ps->startLifetime = 2.2f;
+    ps->startSize = 1.6f;
+    ps->startSizeRandom = 0.4f;
+    ps->endSizeFactor = 0.7f;
+    ps->shape = engine::ParticleSystem::Shape::Cone;
+    ps->shapeRadius = 3.0f;
+    ps->coneAngle = spread;
+    ps->startColor = colour;
+    ps->endColor = glm::vec4(glm::vec3(colour), 0.0f);
+    if (!root) root = ps;
+  }
+  return root;
 }
 
 void BuildTopBar(GameSceneUI& hud, Transform* canvas) {
@@ -88,23 +114,26 @@ void BuildTopBar(GameSceneUI& hud, Transform* canvas) {
   Label("Text", &pause->transform(), "II", 60.0f, {130, 130});
 
   ui::Image* collect = Deco("CollectShow", canvas, "round_rect", {220, 110});
-  collect->color = {1.0f, 1.0f, 1.0f, 0.75f};
+  collect->color = {1.0f, 1.0f, 1.0f, 0.8f};
   RectOf(&collect->gameObject()).Place({1.0f, 1.0f}, {-40.0f, kTopRow + 40.0f}, {220, 110});
-  ui::Image* coin = Deco("Icon", &collect->transform(), "circle", {70, 70});
-  coin->color = ui::HexColor("#F7B731");
+  ui::Image* coin = Deco("Icon", &collect->transform(), hud_art::kCoin, {96, 96});
   RectOf(&coin->gameObject()).anchoredPosition = {-55.0f, 0.0f};
   hud.CollectShow = &collect->gameObject();
   hud.Model_2_CollectUI = &coin->gameObject();
   hud.CollectShowNum = Label("Num", &collect->transform(), "0", 56.0f, {110, 100}, kInk);
   RectOf(&hud.CollectShowNum->gameObject()).anchoredPosition = {45.0f, 0.0f};
 
-  hud.Model_2_Pro = Bar("Progress", canvas, {0.0f, kBarRow}, "bar_fill", glm::vec4(1.0f));
+  hud.Model_2_Pro = Bar("Progress", canvas, {0.0f, kBarRow}, kBarSize, "bar_fill", glm::vec4(1.0f));
   Transform* barBack = hud.Model_2_Pro->transform().parent();
   hud.CurLevelClickedObjNum_TXT = Label("Count", barBack, "0/0", 40.0f, kBarSize);
-  hud.Model_2_TimePro = Bar("FreezeBar", canvas, {0.0f, kBarRow - 80.0f}, "bar_fill", ui::HexColor("#8FD8FF"));
+  BarIcon(barBack, hud_art::kStar, kBarSize, 110.0f);
+  hud.Model_2_TimePro = Bar("FreezeBar", canvas, {0.0f, kBarRow - 84.0f}, kFreezeBarSize, "bar_fill", ui::HexColor("#7FD3FF"));
+  BarIcon(hud.Model_2_TimePro->transform().parent(), hud_art::kSnow, kFreezeBarSize, 76.0f);
 
+  // A developer's frame-rate read-out; switch the node on to see it.
   hud.fpstex = Label("Fps", canvas, "", 28.0f, {200, 40}, {0.3f, 0.3f, 0.3f, 0.6f});
   RectOf(&hud.fpstex->gameObject()).Place({0.0f, 0.0f}, {10.0f, 10.0f}, {200, 40});
+  hud.fpstex->gameObject().SetActive(false);
 }
 
 // Booster slots "skill_1" ... "skill_4" and the guide overlay beside them (the booster buttons
@@ -123,8 +152,8 @@ void BuildGuide(GameSceneUI& hud, Transform* canvas) {
   button->targetGraphic = icon;
   button->onClick.AddListener([&hud] { hud.GuideButtonOpen(); });
   Label("Text", &icon->transform(), "Try!", 44.0f, {150, 150});
-  ui::Image* tip = Deco("clicktip", &guide->transform(), "circle", {90, 90});
-  tip->color = {1.0f, 1.0f, 1.0f, 0.9f};
+  // The hand bobbing above the guide's button, pointing at it.
+  ui::Image* tip = Deco("clicktip", &guide->transform(), hud_art::kHandDown, {130, 130});
   tip->gameObject().SetActive(false);
   guide->SetActive(false);
   hud.GuideObj = guide;
@@ -142,22 +171,26 @@ void BuildTutorial(GameSceneUI& hud, Transform* canvas) {
 
   GameObject* tur = MakeNode("Tur", canvas, {1080, 1920});
   RectOf(tur).Stretch();
-  ui::Image* mask = Deco("turmask", &tur->transform(), "circle", {260, 260});
-  mask->color = {1.0f, 1.0f, 0.7f, 0.35f};
-  ui::Image* hand = Deco("turclick", &tur->transform(), "circle_shadow", {110, 110});
-  hand->color = ui::HexColor("#FFD34D");
-  ui::Text* tip = Label("turTip", &tur->transform(), "Tap three of a kind to match them!", 56.0f, {960, 120});
-  RectOf(&tip->gameObject()).Place({0.5f, 1.0f}, {0.0f, -440.0f}, {960, 120});
+  // A veil with a hole: big enough to cover the screen wherever the hole sits, at every scale
+  // the tutorial gives it from 0.6 on; scaled far up, its hole swallows the screen.
+  ui::Image* mask = Deco("turmask", &tur->transform(), hud_art::kSpotlight, {4000, 4000});
+  ui::Image* tipBack = Deco("turTip", &tur->transform(), "toast", {980, 120});
+  RectOf(&tipBack->gameObject()).Place({0.5f, 1.0f}, {0.0f, -430.0f}, {980, 120});
+  Label("Text", &tipBack->transform(), "Tap three of a kind to match them!", 46.0f, {940, 120});
+  // The hand is placed a little under the object it points at and bobs further down; its
+  // pivot lies under the fingertip, so the tip stays on the object's lower half meanwhile.
+  ui::Image* hand = Deco("turclick", &tur->transform(), hud_art::kHand, {170, 170});
+  RectOf(&hand->gameObject()).pivot = {0.42f, 0.67f};
   tur->SetActive(false);
   hud.turObj = tur;
   hud.turmask = &mask->gameObject();
   hud.turclick = &hand->gameObject();
-  hud.turTip = &tip->gameObject();
+  hud.turTip = &tipBack->gameObject();
 }
 
 }  // namespace
 
-GameSceneUI* BuildGameSceneHud(Transform* modeRoot) {
+GameSceneUI* BuildGameSceneHud(Transform* modeRoot, const engine::Prefab* touchSpark) {
   GameObject* canvasGo = MakeNode("Canvas", modeRoot, {1080, 1920});
   canvasGo->AddComponent<ui::Canvas>();
   canvasGo->SetLayer(5);
@@ -172,9 +205,18 @@ GameSceneUI* BuildGameSceneHud(Transform* modeRoot) {
   GameObject* effects = MakeNode("ShowEfPartic", canvas, {10, 10});
   hud->ShowEfPartic = effects;
 
+  // Last, so the sparks show over everything.
+  if (touchSpark) {
+    GameObject* area = MakeNode("TouchArea", canvas, {1080, 1920});
+    RectOf(area).Stretch();
+    auto* spark = area->AddComponent<TouchPonitEffect>();
+    spark->touchEffect = touchSpark;
+    area->AddComponent<TouchSparks>()->effect = spark;
+  }
+
   // The 3D effects sit in front of the camera, high on the screen.
-  hud->CaidaiObj = Confetti(modeRoot, "Caidai", 160);
-  hud->GreatePar = Confetti(modeRoot, "GreatePar", 60);
+  hud->CaidaiObj = Confetti(modeRoot, "Caidai", 200, 30.0f, 55.0f);
+  hud->GreatePar = Confetti(modeRoot, "GreatePar", 80, 14.0f, 180.0f);
   return hud;
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+
+#include "engine/image/Image.h"
+
+// The pictures of the in-level HUD, added to the sprite atlas once per run: the tutorial's
+// pointing hand and spotlight, and the icons of the bars and the collection counter.
+namespace content::hud_art {
+
+inline constexpr const char* kHand = "hud_hand";            // a finger pointing up, its tip at the top
+inline constexpr const char* kHandDown = "hud_hand_down";  // a finger pointing down
+inline constexpr const char* kSpotlight = "hud_spotlight";  // dark veil with a soft round hole in the middle
+inline constexpr const char* kRing = "hud_ring";            // a soft white ring (the touch spark)
+inline constexpr const char* kStar = "hud_star";
+inline constexpr const char* kSnow = "hud_snow";
+inline constexpr const char* kCoin = "hud_coin";
+
+// Share of the spotlight's width taken by its hole.
+inline constexpr float kSpotlightHole = 0.26f;
+
+// `pictures` off (headless): plain drawn discs instead of decoding the emoji art.
+void AddHudSprites(bool pictures);
+
+// A picture of the emoji art package by its file name ("1f512.webp"); empty (logged) when it
+// cannot be read.
+engine::Image ArtPicture(const std::string& file);
+
+}  // namespace content::hud_art
