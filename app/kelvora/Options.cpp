@@ -21,6 +21,7 @@ const char* UsageText() {
          "  --headless          no window, no GL: run the frames and print a summary\n"
          "  --seed N            seed the random source (a seeded run replays exactly)\n"
          "  --data-dir DIR      folder for stored settings and logs\n"
+         "  --config FILE       addresses and ad settings (default: assets/config.json)\n"
          "  --screenshot FILE   write a PNG of the game view after --frames frames, then exit\n"
          "  --frames N          frames to run (default: until closed; 600 headless; 120 with --screenshot)\n"
          "  --autoplay          the game (or the showcase) taps by itself, for looking and screenshots\n"
@@ -58,6 +59,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.seed = s;
+    } else if (a == "--config") {
+      if (!value(o.configFile)) return std::nullopt;
+      if (o.configFile.empty()) {
+        error = "--config wants a file";
+        return std::nullopt;
+      }
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return std::nullopt;
       if (o.dataDir.empty()) {

@@ -12,6 +12,7 @@ struct Options {
   bool autoplay = false;
   std::optional<std::uint64_t> seed;
   std::string dataDir;
+  std::string configFile;  // empty: assets/config.json
   std::optional<int> level;
   std::string screenshot;
   long frames = 0;  // 0: run until closed (windowed) / the default count (headless)

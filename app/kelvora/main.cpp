@@ -29,6 +29,7 @@
 #include "game/ads/RewardTestKey.h"
 #include "game/ads/sdk/PrimaryAds.h"
 #include "game/core/SDKManager.h"
+#include "game/net/AppConfig.h"
 
 namespace {
 
@@ -100,6 +101,13 @@ int main(int argc, char** argv) {
   engine::SetAssetsDir(content::AssetsDir());
   if (o.seed) engine::Random::Seed(*o.seed);
   if (!o.dataDir.empty()) engine::DataDir::SetDataDir(o.dataDir);
+  if (!o.configFile.empty()) {
+    std::string configError;
+    if (!AppConfig::Load(o.configFile, &configError)) {
+      std::fprintf(stderr, "kelvora: %s\n", configError.c_str());
+      return 2;
+    }
+  }
 
   int status = 0;
   {

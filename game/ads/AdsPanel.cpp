@@ -10,6 +10,7 @@
 #include "game/ads/OurAdsManager.h"
 #include "game/ads/StoreLink.h"
 #include "game/core/OurGameAnalysis.h"
+#include "game/core/UIManager.h"
 
 using engine::Input;
 
@@ -36,6 +37,7 @@ void AdsPanel::StartAd(AdsType type, std::function<void(bool)> callback) {
   adType = type;
   ShowVideoRewardFun = std::move(callback);
   isPause = false;
+  UIManager::Instance().ClaimBackKey(this);
   if (engine::VideoPlayer* v = videoPlayer.get()) {
     v->Stop();
     v->Play();

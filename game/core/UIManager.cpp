@@ -142,7 +142,20 @@ void UIManager::ShowTip(const std::string& str, float time, bool isWait) {
   if (isWait) tip->showTouchBg();
 }
 
+void UIManager::ClaimBackKey(engine::Component* owner) {
+  if (owner) backKeyOwners_.emplace_back(owner);
+}
+
+bool UIManager::BackKeyClaimed() {
+  std::erase_if(backKeyOwners_, [](const engine::WeakRef<engine::Component>& ref) {
+    const engine::Component* owner = ref.get();
+    return !owner || !owner->gameObject().activeInHierarchy();
+  });
+  return !backKeyOwners_.empty();
+}
+
 void UIManager::AndroidKeyBack() {
+  if (BackKeyClaimed()) return;
   // Entries of panels that were hidden (or destroyed) while not on top would otherwise sit
   // on top for ever and the key would never close anything again.
   while (!panelStack.empty()) {

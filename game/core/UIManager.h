@@ -61,6 +61,9 @@ class UIManager : public engine::Component {
   void ShowTip(const std::string& str, float time = 1.5f, bool isWait = false);
   // What the back key does (Update calls it when Escape goes down).
   void AndroidKeyBack();
+  // A full-screen view over every panel (an ad) answers the back key itself while it is shown;
+  // the key then never reaches the panels behind it.
+  void ClaimBackKey(engine::Component* owner);
 
   const std::map<UIType, engine::WeakRef<UIBase>>& PanelDict() const { return panelDict; }
   UIBase* GetPanel(UIType type) const;
@@ -75,5 +78,8 @@ class UIManager : public engine::Component {
 
  private:
   UIBase* Load(UIType type);
+  bool BackKeyClaimed();
+
+  std::vector<engine::WeakRef<engine::Component>> backKeyOwners_;
   static inline engine::WeakRef<UIManager> instance_;
 };

@@ -6,6 +6,8 @@
 
 #include "engine/core/Prefab.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "game/core/UIManager.h"
 
 namespace ads {
 
@@ -33,6 +35,7 @@ NetworkAdView* NetworkAdView::Open(const Content& content, double seconds, doubl
   }
   if (engine::ui::Text* t = view->closeLabel.get()) t->SetText(content.closeLabel);
   view->Refresh();
+  UIManager::Instance().ClaimBackKey(view);
   return view;
 }
 
@@ -47,6 +50,8 @@ void NetworkAdView::Refresh() {
 void NetworkAdView::Update() {
   elapsed_ += engine::Time::unscaledDeltaTime();
   Refresh();
+  // The back key closes the ad once it may be closed, as on a phone.
+  if (engine::Input::GetKeyDown(engine::Input::Key::Escape)) Close();
 }
 
 void NetworkAdView::Close() {

@@ -85,6 +85,26 @@ TEST_F(HouseAdTest, SkipShowsAfterFiveSecondsAndContinueResumes) {
   EXPECT_EQ(result, true);
 }
 
+// The back key belongs to the ad while it is up: the ad answers it itself, and nothing
+// behind the ad (the level's pause, the exit prompt) hears it. Once the ad is gone, it does.
+TEST_F(HouseAdTest, TheBackKeyStaysWithTheAdWhileItIsShown) {
+  int heardBehind = 0;
+  ui().backKeyInPlay = [&heardBehind] {
+    ++heardBehind;
+    return true;
+  };
+  std::optional<bool> result;
+  house().ShowRewardedAd([&](bool ok) { result = ok; });
+  Advance(5.5);
+  BackKey();
+  EXPECT_EQ(heardBehind, 0);
+  Click(TipButton("giveUp"));
+  Frame();
+  EXPECT_EQ(result, false);
+  BackKey();
+  EXPECT_EQ(heardBehind, 1);
+}
+
 // A clip that cannot play must never count as watched, though it can be closed.
 TEST_F(HouseAdTest, AVideoThatDoesNotPlayReportsFalse) {
   struct Case {
