@@ -31,9 +31,14 @@ void Component::RefreshEnabledState() {
   const bool shouldBeLive = isActiveAndEnabled();
   if (shouldBeLive && !live_) {
     live_ = true;
+    if (Engine::Exists()) {
+      Engine::Get().SetTicking(this, true);
+      if (!started_) Engine::Get().pendingStart_.push_back(this);
+    }
     OnEnable();
   } else if (!shouldBeLive && live_) {
     live_ = false;
+    if (Engine::Exists()) Engine::Get().SetTicking(this, false);
     OnDisable();
     StopAllCoroutines();
   }

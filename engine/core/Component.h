@@ -45,6 +45,8 @@ class Component : public Object {
   friend class Engine;
   friend class Scene;
   void RefreshEnabledState();  // delivers OnEnable/OnDisable when the effective state changed
+  // The frame loop's per-component test: the cached state, not a walk up the hierarchy.
+  bool Ticking() const { return live_ && !destroyed_; }
 
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
@@ -52,6 +54,7 @@ class Component : public Object {
   bool started_ = false;
   bool live_ = false;  // OnEnable delivered and OnDisable not yet
   bool destroyed_ = false;
+  std::size_t slot_ = static_cast<std::size_t>(-1);  // index in the engine's component list
 };
 
 }  // namespace engine

@@ -42,13 +42,42 @@ void Engine::AddSystem(EngineSystem* system) { systems_.push_back(system); }
 void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
 
 void Engine::Register(Component* component) {
+  component->slot_ = behaviours_.size();
   behaviours_.push_back(component);
+  ticking_.push_back(0);
   pendingStart_.push_back(component);
 }
 
 void Engine::Unregister(Component* component) {
-  std::replace(behaviours_.begin(), behaviours_.end(), component, static_cast<Component*>(nullptr));
+  if (OwnsSlot(component)) {
+    behaviours_[component->slot_] = nullptr;
+    ticking_[component->slot_] = 0;
+    holes_ = true;
+  }
   std::replace(pendingStart_.begin(), pendingStart_.end(), component, static_cast<Component*>(nullptr));
+}
+
+void Engine::SetTicking(Component* component, bool ticking) {
+  if (OwnsSlot(component)) ticking_[component->slot_] = ticking ? 1 : 0;
+}
+
+bool Engine::OwnsSlot(const Component* component) const {
+  return component->slot_ < behaviours_.size() && behaviours_[component->slot_] == component;
+}
+
+void Engine::CloseHoles() {
+  if (!holes_) return;
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+    if (!behaviours_[i]) continue;
+    behaviours_[out] = behaviours_[i];
+    ticking_[out] = ticking_[i];
+    behaviours_[out]->slot_ = out;
+    ++out;
+  }
+  behaviours_.resize(out);
+  ticking_.resize(out);
+  holes_ = false;
 }
 
 void Engine::RunStarts() {
@@ -56,11 +85,13 @@ void Engine::RunStarts() {
   for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
     Component* c = pendingStart_[i];
     if (!c || c->started_) continue;
-    if (!c->isActiveAndEnabled()) continue;
+    if (!c->Ticking()) continue;
     c->started_ = true;
     c->Start();
   }
-  std::erase_if(pendingStart_, [](Component* c) { return !c || c->started_; });
+  // An inactive one leaves the list (parked pool objects would be walked every frame) and comes
+  // back when it goes live.
+  std::erase_if(pendingStart_, [](Component* c) { return !c || c->started_ || !c->Ticking(); });
 }
 
 void Engine::Tick(float realDeltaSeconds) {
@@ -79,7 +110,8 @@ void Engine::Tick(float realDeltaSeconds) {
   RunStarts();
   const std::size_t n = behaviours_.size();
   for (std::size_t i = 0; i < n; ++i)
-    if (Component* c = behaviours_[i]; c && c->started_ && c->isActiveAndEnabled()) c->Update();
+    if (ticking_[i])
+      if (Component* c = behaviours_[i]; c && c->started_ && c->Ticking()) c->Update();
 
   routines_->Tick(time_.time, time_.realtimeSinceStartup);
   tweens_->Tick(time_.deltaTime, time_.unscaledDeltaTime);
@@ -100,10 +132,11 @@ void Engine::Tick(float realDeltaSeconds) {
 
   const std::size_t m = behaviours_.size();
   for (std::size_t i = 0; i < m; ++i)
-    if (Component* c = behaviours_[i]; c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    if (ticking_[i])
+      if (Component* c = behaviours_[i]; c && c->started_ && c->Ticking()) c->LateUpdate();
 
   FlushDestroys();
-  std::erase(behaviours_, nullptr);
+  CloseHoles();
   if (!scenes_->pendingLoad_.empty()) {
     std::string name = std::exchange(scenes_->pendingLoad_, {});
     scenes_->LoadNow(name);

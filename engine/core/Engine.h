@@ -69,6 +69,9 @@ class Engine {
   friend void Destroy(Component*);
   void Register(Component* component);
   void Unregister(Component* component);
+  void SetTicking(Component* component, bool ticking);
+  bool OwnsSlot(const Component* component) const;
+  void CloseHoles();  // drops the holes Unregister left, keeping the order
   void RunStarts();
 
   TimeState time_;
@@ -79,7 +82,12 @@ class Engine {
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<TweenManager> tweens_;
   std::vector<EngineSystem*> systems_;
-  std::vector<Component*> behaviours_;     // every live component; holes are nulls
+  // Every registered component in registration order (holes are nulls until the frame ends),
+  // and beside it whether it is live: the frame loop reads the flags, not the components, so
+  // thousands of parked pool objects cost next to nothing.
+  std::vector<Component*> behaviours_;
+  std::vector<unsigned char> ticking_;
+  bool holes_ = false;
   std::vector<Component*> pendingStart_;
   std::vector<WeakRef<GameObject>> destroyQueue_;
   std::vector<WeakRef<Component>> componentDestroyQueue_;
