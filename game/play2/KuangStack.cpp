@@ -38,15 +38,27 @@ KuangStack::Cells KuangStack::ReturnArray(std::string_view arr) {
 }
 
 void KuangStack::EveryKuangSetarray(const std::vector<KuangAtt*>& frames, int layerCount) {
+  Occupy(frames, SeatCells(frames), layerCount);
+}
+
+std::vector<KuangStack::Cells> KuangStack::SeatCells(const std::vector<KuangAtt*>& frames) {
+  std::vector<Cells> out;
+  out.reserve(frames.size());
+  for (const KuangAtt* frame : frames) out.push_back(frame ? ReturnArray(frame->Seat) : Cells{});
+  return out;
+}
+
+void KuangStack::Occupy(const std::vector<KuangAtt*>& frames, const std::vector<Cells>& seats, int layerCount) {
   EveryLayerArray.assign(static_cast<std::size_t>(std::max(layerCount, 0)), Cells{});
-  for (const KuangAtt* frame : frames) {
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    const KuangAtt* frame = frames[i];
     if (!frame || frame->CurRemainUnitNum <= 0) continue;
     if (frame->CurLayer < 0 || frame->CurLayer >= layerCount) {
       spdlog::warn("frame {} is on layer {} of a {}-layer stack; it occupies nothing", frame->Kuang_Index,
                    frame->CurLayer, layerCount);
       continue;
     }
-    const Cells cells = ReturnArray(frame->Seat);
+    const Cells& cells = seats[i];
     Cells& row = EveryLayerArray[static_cast<std::size_t>(frame->CurLayer)];
     for (std::size_t c = 0; c < cells.size(); ++c)
       if (cells[c] != 0) row[c] = 1;
@@ -71,11 +83,14 @@ bool KuangStack::JudgeStopDown(const Cells& arry, int NextLayer, int& gobolLayer
 }
 
 void KuangStack::EveryKuangAttDownCheck(const std::vector<KuangAtt*>& frames, int layerCount) {
-  for (KuangAtt* frame : frames) {
+  // Each Seat is read once per pass: the pass rebuilds the plan once per frame.
+  const std::vector<Cells> seats = SeatCells(frames);
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    KuangAtt* frame = frames[i];
     if (!frame) continue;
     // Frames moved earlier in this pass count at their new layers.
-    EveryKuangSetarray(frames, layerCount);
-    const Cells cells = ReturnArray(frame->Seat);
+    Occupy(frames, seats, layerCount);
+    const Cells& cells = seats[i];
     int rest = 0;
     for (int n = frame->CurLayer - 1; !JudgeStopDown(cells, n, rest); --n) {
     }

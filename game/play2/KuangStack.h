@@ -40,4 +40,9 @@ class KuangStack {
   void EveryKuangSetarray();
   void EveryKuangAttDownCheck();
   bool RestoreAfterUndo(KuangAtt& frame, int TotalStep);
+
+ private:
+  static std::vector<Cells> SeatCells(const std::vector<KuangAtt*>& frames);
+  // EveryLayerArray from the frames' cells (`seats`, parallel to `frames`).
+  void Occupy(const std::vector<KuangAtt*>& frames, const std::vector<Cells>& seats, int layerCount);
 };

@@ -1,0 +1,107 @@
+#include "SimOptions.h"
+
+#include <charconv>
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc{} && ptr == end;
+}
+
+bool ParseRange(const std::string& text, int& first, int& last) {
+  const auto dash = text.find('-');
+  if (dash == std::string::npos) {
+    if (!ParseNumber(text, first)) return false;
+    last = first;
+  } else if (!ParseNumber(text.substr(0, dash), first) || !ParseNumber(text.substr(dash + 1), last)) {
+    return false;
+  }
+  return first >= 1 && last >= first;
+}
+
+}  // namespace
+
+const char* SimUsage() {
+  return "usage: kelvora-sim [--mode 2] [--levels A-B] [--seed N] [--random-taps P] [--dt S]\n"
+         "                   [--tap-interval S] [--repeat N] [--quiet]\n"
+         "Plays levels headless through the pointer, as a player would, and prints per level: won or\n"
+         "lost, seconds left, picks and merges; then the win rate, frame-time p50/p99 and peak memory.\n"
+         "  --mode 2            the stacked-frame mode (the only one the bot plays)\n"
+         "  --levels A-B        level numbers to play, in order (default 1-40)\n"
+         "  --seed N            seed of the game's random source and of the bot (default 7)\n"
+         "  --random-taps P     share 0..1 of picks made as taps at random screen points\n"
+         "  --dt S              frame of the stepped clock in seconds (default 1/60; at most 0.05)\n"
+         "  --tap-interval S    game seconds between picks (default 1; 0: tap on every other frame)\n"
+         "  --repeat N          play the range N times, each on a fresh data folder\n"
+         "  --quiet             no line per level\n"
+         "Exits 3 when an invariant of the tray or the level's counts breaks.\n";
+}
+
+std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, std::string& error) {
+  SimOptions o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const auto value = [&]() -> const std::string* {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    const std::string* v = nullptr;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--quiet") {
+      o.quiet = true;
+    } else if (a == "--mode") {
+      if (!(v = value())) return std::nullopt;
+      if (!ParseNumber(*v, o.mode) || o.mode != 2) {
+        error = "--mode: only mode 2 is played by the bot";
+        return std::nullopt;
+      }
+    } else if (a == "--levels") {
+      if (!(v = value())) return std::nullopt;
+      if (!ParseRange(*v, o.firstLevel, o.lastLevel)) {
+        error = "--levels wants A-B with 1 <= A <= B, got \"" + *v + "\"";
+        return std::nullopt;
+      }
+    } else if (a == "--seed") {
+      if (!(v = value())) return std::nullopt;
+      if (!ParseNumber(*v, o.seed)) {
+        error = "--seed wants a whole number, got \"" + *v + "\"";
+        return std::nullopt;
+      }
+    } else if (a == "--random-taps") {
+      if (!(v = value())) return std::nullopt;
+      if (!ParseNumber(*v, o.randomTaps) || o.randomTaps < 0.0 || o.randomTaps > 1.0) {
+        error = "--random-taps wants a share from 0 to 1, got \"" + *v + "\"";
+        return std::nullopt;
+      }
+    } else if (a == "--dt") {
+      if (!(v = value())) return std::nullopt;
+      if (!ParseNumber(*v, o.dt) || o.dt <= 0.0f || o.dt > 0.05f) {
+        error = "--dt wants seconds above 0 and at most 0.05, got \"" + *v + "\"";
+        return std::nullopt;
+      }
+    } else if (a == "--tap-interval") {
+      if (!(v = value())) return std::nullopt;
+      if (!ParseNumber(*v, o.tapInterval) || o.tapInterval < 0.0 || o.tapInterval > 60.0) {
+        error = "--tap-interval wants seconds from 0 to 60, got \"" + *v + "\"";
+        return std::nullopt;
+      }
+    } else if (a == "--repeat") {
+      if (!(v = value())) return std::nullopt;
+      if (!ParseNumber(*v, o.repeat) || o.repeat < 1) {
+        error = "--repeat wants a count of at least 1, got \"" + *v + "\"";
+        return std::nullopt;
+      }
+    } else {
+      error = "unknown argument \"" + a + "\"";
+      return std::nullopt;
+    }
+  }
+  return o;
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Command line of kelvora-sim.
+struct SimOptions {
+  int mode = 2;
+  int firstLevel = 1;
+  int lastLevel = 40;
+  std::uint64_t seed = 7;
+  double randomTaps = 0.0;   // share of picks that are taps at random screen points
+  float dt = 1.0f / 60.0f;   // the stepped clock's frame
+  double tapInterval = 1.0;  // game seconds between two picks, as a quick player taps
+  int repeat = 1;            // plays of the whole range, each on a fresh data folder
+  bool quiet = false;        // no line per level
+  bool help = false;
+};
+
+// Parses the arguments (without the program name); nothing and a message in `error` when they
+// are not understood.
+std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, std::string& error);
+const char* SimUsage();
