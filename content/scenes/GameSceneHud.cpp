@@ -15,6 +15,7 @@
 #include "game/core/screen/ButtonScaleAnimation.h"
 #include "game/core/screen/TouchPonitEffect.h"
 #include "game/screens/level/GameSceneUI.h"
+#include "game/screens/level/ItemSkill.h"
 
 namespace content {
 namespace {
@@ -136,14 +137,46 @@ void BuildTopBar(GameSceneUI& hud, Transform* canvas) {
   hud.fpstex->gameObject().SetActive(false);
 }
 
-// Booster slots "skill_1" ... "skill_4" and the guide overlay beside them (the booster buttons
-// themselves are placed in the slots by the boosters).
+// One booster button: the round button with its icon, the count badge and the "get more" badge.
+void BoosterButton(Transform* slot, ItemSkill::ItemID id, int unlockLevel) {
+  GameObject* root = MakeNode("ItemSkill", slot, {170, 170});
+  ui::Image* back = MakeImage("btn", &root->transform(), "circle", {170, 170});
+  back->color = ui::HexColor("#FFFFFFE6");
+  auto* button = back->gameObject().AddComponent<ui::Button>();
+  button->targetGraphic = back;
+  back->gameObject().AddComponent<ButtonScaleAnimation>();
+  Deco("icon", &back->transform(), ItemSkill::kLockSprite, {120, 120});
+  ui::Image* badge = Deco("numicon", &back->transform(), "circle", {64, 64});
+  badge->color = ui::HexColor("#FF4F6D");
+  RectOf(&badge->gameObject()).anchoredPosition = {58.0f, 58.0f};
+  Label("txt", &badge->transform(), "0", 40.0f, {64, 64});
+  ui::Image* add = Deco("add", &back->transform(), "circle", {64, 64});
+  add->color = ui::HexColor("#47C45B");
+  RectOf(&add->gameObject()).anchoredPosition = {58.0f, 58.0f};
+  Label("txt", &add->transform(), "+", 52.0f, {64, 64});
+  auto* skill = root->AddComponent<ItemSkill>();
+  skill->itemID = id;
+  skill->unlockLevel = unlockLevel;
+}
+
+// The booster bar. Slots "skill_1" ... "skill_4" hold the boosters the guide levels teach (4:
+// magnet, 5: undo, 7: change, 9: freeze, whose end starts the clock the guide leaves still);
+// the lightning comes later, unguided. Left to right: freeze, change, magnet, undo, lightning.
 void BuildGuide(GameSceneUI& hud, Transform* canvas) {
   GameObject* row = MakeNode("Skills", canvas, {1000, 200});
   RectOf(row).Place({0.5f, 0.0f}, {0.0f, kSkillRow}, {1000, 200});
-  for (int i = 0; i < 4; ++i) {
-    GameObject* slot = MakeNode("skill_" + std::to_string(i + 1), &row->transform(), {180, 180});
-    RectOf(slot).anchoredPosition = {-360.0f + 240.0f * static_cast<float>(i), 0.0f};
+  struct Slot {
+    const char* name;
+    ItemSkill::ItemID id;
+    int unlockLevel;
+  };
+  using Id = ItemSkill::ItemID;
+  const Slot slots[] = {{"skill_4", Id::冻结, 9}, {"skill_3", Id::风扇, 7}, {"skill_1", Id::磁铁, 4},
+                        {"skill_2", Id::回滚, 5}, {"skill_5", Id::闪电, 11}};
+  for (int i = 0; i < 5; ++i) {
+    GameObject* slot = MakeNode(slots[i].name, &row->transform(), {180, 180});
+    RectOf(slot).anchoredPosition = {-400.0f + 200.0f * static_cast<float>(i), 0.0f};
+    BoosterButton(&slot->transform(), slots[i].id, slots[i].unlockLevel);
   }
   GameObject* guide = MakeNode("GuideObj", &row->transform(), {180, 180});
   ui::Image* btn = Deco("btn", &guide->transform(), "circle_shadow", {180, 180});
@@ -151,7 +184,10 @@ void BuildGuide(GameSceneUI& hud, Transform* canvas) {
   auto* button = icon->gameObject().AddComponent<ui::Button>();
   button->targetGraphic = icon;
   button->onClick.AddListener([&hud] { hud.GuideButtonOpen(); });
-  Label("Text", &icon->transform(), "Try!", 44.0f, {150, 150});
+  // The booster being taught, set by the guide, over a "Try!" ribbon.
+  Deco("pic", &icon->transform(), ItemSkill::kLockSprite, {100, 100});
+  ui::Text* tryText = Label("Text", &icon->transform(), "Try!", 40.0f, {150, 50});
+  RectOf(&tryText->gameObject()).anchoredPosition = {0.0f, -52.0f};
   // The hand bobbing above the guide's button, pointing at it.
   ui::Image* tip = Deco("clicktip", &guide->transform(), hud_art::kHandDown, {130, 130});
   tip->gameObject().SetActive(false);

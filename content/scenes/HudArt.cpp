@@ -30,6 +30,16 @@ constexpr Icon kIcons[] = {
     {kStar, "2b50.webp", {255, 196, 40, 255}},
     {kSnow, "2744-fe0f.webp", {140, 210, 255, 255}},
     {kCoin, "1fa99.webp", {247, 183, 49, 255}},
+    {kLock, "1f512.webp", {200, 170, 90, 255}},
+    {kPropSnow, "2744-fe0f.webp", {140, 210, 255, 255}},
+    {kPropRotate, "1f504.webp", {120, 200, 120, 255}},
+    {kPropBulb, "1f9f2.webp", {230, 70, 70, 255}},
+    {kPropBack, "21a9-fe0f.webp", {120, 150, 240, 255}},
+    {kPropLight, "26a1.webp", {255, 210, 40, 255}},
+    {kPropSlot, "2795.webp", {160, 120, 220, 255}},
+    {kPropTime, "23f1-fe0f.webp", {240, 140, 60, 255}},
+    {kVideo, "1f3a5.webp", {90, 90, 110, 255}},
+    {kStorm, "26c8-fe0f.webp", {150, 150, 170, 255}},
 };
 
 engine::Image Disc(int size, glm::u8vec4 colour) {

@@ -14,6 +14,17 @@ inline constexpr const char* kRing = "hud_ring";            // a soft white ring
 inline constexpr const char* kStar = "hud_star";
 inline constexpr const char* kSnow = "hud_snow";
 inline constexpr const char* kCoin = "hud_coin";
+// Boosters: the buttons' lock and icons, the shop's pictures, the lightning carrier's cloud.
+inline constexpr const char* kLock = "game_ui_icon_lock01";
+inline constexpr const char* kPropSnow = "game_ui_prop_snow";
+inline constexpr const char* kPropRotate = "game_ui_prop_rotate";
+inline constexpr const char* kPropBulb = "game_ui_prop_bulb";
+inline constexpr const char* kPropBack = "game_ui_prop_back";
+inline constexpr const char* kPropLight = "game_ui_prop_light";
+inline constexpr const char* kPropSlot = "game_ui_prop_slot";
+inline constexpr const char* kPropTime = "game_ui_prop_time";
+inline constexpr const char* kVideo = "hud_video";
+inline constexpr const char* kStorm = "hud_storm";
 
 // Share of the spotlight's width taken by its hole.
 inline constexpr float kSpotlightHole = 0.26f;

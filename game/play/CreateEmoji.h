@@ -85,6 +85,9 @@ class CreateEmoji : public engine::Component {
   // pickable (level 1 only); _2 makes all of them pickable.
   void TurSpecialProcessing(int clickindex);
   void TurSpecialProcessing_2();
+  // Seats one object in a unit for the change booster, keeping its gold coat
+  // (game/play2/SkillChange_Model_2.cpp).
+  void Skill_Change_Model_2_Create(Emoji_Model_2* obj, KuangUnitAtt* parent);
 
   // The controller, tables and template registry this spawner works with (by default the
   // scene's, through GameManager).

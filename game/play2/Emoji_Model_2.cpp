@@ -165,18 +165,24 @@ void Emoji_Model_2::OnclickObj() {
   GameManager* gm = GameManager::Instance();
   GamePlayController* controller = GamePlayController::instance.get();
   if (controller) TotalStep = controller->ControllerOfStep;
-  if (kuangAtt) kuangAtt->CurRemainUnitNum -= 1;
+  LeaveUnit();
+  if (gm && gm->StoreModel2) gm->StoreModel2->HandleClick(this);
+  AfterLeaving(true);
+}
 
+void Emoji_Model_2::LeaveUnit() {
+  if (kuangAtt) kuangAtt->CurRemainUnitNum -= 1;
+  GameManager* gm = GameManager::Instance();
   if (gm && gm->EmojiObjStaging) transform().SetParent(gm->EmojiObjStaging, true);
   IsChoose = IsCanClick = false;
   if (auto* body = gameObject().GetComponent<engine::RigidBody>()) body->SetKinematic(true);
   if (SaveData::Instance().vibrateValue) Utility::Vibrate(kVibrateMs);
+}
 
-  if (gm && gm->StoreModel2) gm->StoreModel2->HandleClick(this);
-
+void Emoji_Model_2::AfterLeaving(bool spin) {
   AfterClickPos = transform().localPosition();
   AfterClickQua = transform().localEulerAngles();
-  AnimFly();
+  if (spin) AnimFly();
   SetCollidersTrigger(true);
   if (IsProSkillItem) FireBoosterItem();
   RemoveFromUnitList();

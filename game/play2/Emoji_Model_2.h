@@ -93,6 +93,10 @@ class Emoji_Model_2 : public engine::Component {
 
   // The tap pick: hands the object to the tray.
   void OnclickObj();
+  // The magnet's pick (to the tray) and the lightning's (to the marks, never undone)
+  // (Emoji_Model_2_Skill.cpp).
+  void OnclickObj_Noraml_Skill_Citie();
+  void Skill_Light_OnclickObj_Model2(int index);
   void AnimFly();
 
   void BecomeGold();
@@ -120,6 +124,9 @@ class Emoji_Model_2 : public engine::Component {
 
  private:
   void RemoveFromUnitList();
+  // The common steps of every pick: out of the unit into the staging parent, and afterwards.
+  void LeaveUnit();
+  void AfterLeaving(bool spin);
   void SetCollidersTrigger(bool trigger);
   void ShowGold(int stage, bool gold);
   void HideGold();

@@ -305,6 +305,7 @@ void Store_Model_2::OnLevelEnd(int result) {
   }
   tween1.Kill();
   tween2.Kill();
+  ReleaseLightning();
   initData();
   if (result != 1) {
     AudioManager::Instance().PlaySound(MusicName::fail);

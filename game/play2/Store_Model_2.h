@@ -57,6 +57,19 @@ class Store_Model_2 : public engine::Component {
   // Undo: the last picked object goes back to its unit.
   void Skill_Back();
 
+  // Booster intakes and the lightning's flight (Store_Model_2_Skills.cpp).
+  // The magnet's pick: into the tray like a tap, its gold collected at once.
+  void Skill_Citie_HandleClick_Model2(Emoji_Model_2* emoji);
+  // The lightning's pick: counted against the level, flown to mark `index` and away.
+  void Skill_Light_HandleClick_Model2(Emoji_Model_2* emoji, int index);
+  void Skill_Light_Model2(Emoji_Model_2* newobj, std::function<void()> action, int index);
+  // Takes the lightning carrier from the pool into CitiePar and brings it in.
+  void Skill_CreateCITIE();
+  // A carrier no flight rides on goes back to the pool (CitiePar cleared).
+  void ReleaseIdleCarrier();
+  // Objects taken by the lightning that have not yet gone back to the pool.
+  std::size_t LightningFlying() const { return lightRiders_.size(); }
+
   // Frame occupancy and falls, forwarded to kuangStack on the scene's level.
   void EveryKuangSetarray();
   static KuangStack::Cells ReturnArray(std::string_view arr) { return KuangStack::ReturnArray(arr); }
@@ -102,6 +115,14 @@ class Store_Model_2 : public engine::Component {
   void FinishMerge(Emoji_Model_2* o);
   void ReleaseEffect(engine::GameObject* effect);
 
+  engine::Routine Skill_Anim(Emoji_Model_2* emoji, int index);
+  glm::vec3 LightTarget(Emoji_Model_2& obj, int index) const;
+  void FinishLightFlight(Emoji_Model_2* obj);
+  // The level ended: every lightning flight and the carrier go back at once.
+  void ReleaseLightning();
+
   std::vector<Emoji_Model_2*> merging_;
+  std::vector<Emoji_Model_2*> lightRiders_;
+  engine::WeakRef<engine::GameObject> carrier_;
   std::vector<engine::WeakRef<engine::GameObject>> effects_;
 };

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UITweens.h"
 #include "game/data/SaveData.h"
@@ -14,6 +15,7 @@
 #include "game/play/GamePlayController.h"
 #include "game/play2/KuangUnitAtt.h"
 #include "game/screens/level/GameSceneUI.h"
+#include "game/screens/level/ItemSkill.h"
 
 namespace {
 
@@ -68,6 +70,11 @@ void GameSceneUI::GuideSkillEvent() {
   } else if (!slot) {
     spdlog::warn("level {} has no booster slot for its guide", SaveData::Instance().CurLevelID);
   }
+  // The guide's button shows the booster it teaches.
+  ItemSkill* skill = slot ? slot->GetComponentInChildren<ItemSkill>() : nullptr;
+  engine::Transform* pic = GuideObj->transform().Find("btn/icon/pic");
+  if (auto* image = pic ? pic->gameObject().GetComponent<engine::ui::Image>() : nullptr; image && skill)
+    if (const char* sprite = ItemSkill::IconSprite(skill->itemID)) image->SetSprite(sprite);
   GuideObj->SetActive(true);
   engine::Transform* btn = GuideObj->transform().Find("btn");
   engine::ui::Button* button = GuideButton(GuideObj);
@@ -95,6 +102,10 @@ void GameSceneUI::GuideButtonOpen() {
       engine::Tweens::Kill(tip->gameObject().GetComponent<engine::ui::RectTransform>());
       tip->gameObject().SetActive(false);
     }
+  }
+  // The guide's gift: four of the slot's booster, one of them used at once.
+  if (engine::GameObject* slot = GuideSlot()) {
+    if (auto* skill = slot->GetComponentInChildren<ItemSkill>()) skill->GuideGift(4);
   }
   engine::Prefs::SetInt(fmt::format("LevelGuide_{}", level), 1);
   if (GuideObj) GuideObj->SetActive(false);

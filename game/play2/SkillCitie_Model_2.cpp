@@ -1,0 +1,136 @@
+// The magnet and the lightning of the stacked-frame mode: which kind they take, how many, and
+// from which frames.
+#include <algorithm>
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/GameObject.h"
+#include "game/play/GameManager.h"
+#include "game/play/GamePlayController.h"
+#include "game/play2/Emoji_Model_2.h"
+#include "game/play2/Store_Model_2.h"
+
+namespace {
+
+// The magnet counts free places against the base tray, whatever the extra slot.
+constexpr int kFixedTray = 7;
+constexpr int kPairTray = 6;
+// Deepest layer the magnet reaches into when the tray gives it no kind.
+constexpr int kReachLayer = 4;
+constexpr int kMaxWalk = 1001;
+constexpr const char* kOutOfRange = "超出范围";
+
+const std::vector<Emoji_Model_2*>& TrayList() {
+  static const std::vector<Emoji_Model_2*> kNone;
+  const GameManager* gm = GameManager::Instance();
+  return gm && gm->StoreModel2 ? gm->StoreModel2->EemojiList : kNone;
+}
+
+}  // namespace
+
+int GamePlayController::RemainingOf(int kind) const {
+  const auto it = std::find(SortidList.begin(), SortidList.end(), kind);
+  const auto j = static_cast<std::size_t>(it - SortidList.begin());
+  return it != SortidList.end() && j < SortCurNum.size() ? SortCurNum[j] : 0;
+}
+
+bool GamePlayController::IsLive_1_Sortid_Model_2() const {
+  const auto& tray = TrayList();
+  const int free = kFixedTray - static_cast<int>(tray.size());
+  const bool anyTarget = std::any_of(tray.begin(), tray.end(), [this](const Emoji_Model_2* o) {
+    return std::find(SortidList.begin(), SortidList.end(), o->emojiID) != SortidList.end();
+  });
+  return anyTarget ? free >= 2 : free >= 3;
+}
+
+bool GamePlayController::IsLive_only2_Sortid_Model_2() {
+  std::vector<int> seen;
+  for (const Emoji_Model_2* o : TrayList()) {
+    if (std::find(SortidList.begin(), SortidList.end(), o->emojiID) == SortidList.end()) continue;
+    if (std::find(seen.begin(), seen.end(), o->emojiID) != seen.end()) {
+      a3 = o->emojiID;
+      return true;
+    }
+    seen.push_back(o->emojiID);
+  }
+  return false;
+}
+
+bool GamePlayController::Skill_Citie_IfCanUse_Model_2() {
+  return IsLive_1_Sortid_Model_2() || IsLive_only2_Sortid_Model_2();
+}
+
+int GamePlayController::Skill_GetEmojiNum_Model_2(int emojiid) const {
+  const auto& tray = TrayList();
+  return 3 - static_cast<int>(std::count_if(tray.begin(), tray.end(),
+                                            [emojiid](const Emoji_Model_2* o) { return o->emojiID == emojiid; }));
+}
+
+std::array<int, 2> GamePlayController::Skill_GetEmojiID_Model_2() const {
+  for (const Emoji_Model_2* o : TrayList())
+    if (RemainingOf(o->emojiID) > 0) return {o->emojiID, Skill_GetEmojiNum_Model_2(o->emojiID)};
+  for (const auto& [kind, objects] : NumEmojiDic_Model_2) {
+    const int left = RemainingOf(kind);
+    if (left < 1) continue;
+    for (const Emoji_Model_2* o : objects)
+      if (o->IsCanClick && o->FrameLayer() <= kReachLayer) return {kind, std::min(left, 3)};
+  }
+  return {0, 0};
+}
+
+std::array<int, 2> GamePlayController::SkillChoice_Model_2() const {
+  if (static_cast<int>(TrayList().size()) == kPairTray) return {a3, 1};
+  return Skill_GetEmojiID_Model_2();
+}
+
+std::vector<Emoji_Model_2*>* GamePlayController::SortByLayer_Model_2(int kind) {
+  const auto it = NumEmojiDic_Model_2.find(kind);
+  if (it == NumEmojiDic_Model_2.end()) return nullptr;
+  std::stable_sort(it->second.begin(), it->second.end(),
+                   [](const Emoji_Model_2* a, const Emoji_Model_2* b) { return a->FrameLayer() < b->FrameLayer(); });
+  return &it->second;
+}
+
+void GamePlayController::Skill_Citie_Model_2() {
+  const auto [kind, count] = SkillChoice_Model_2();
+  // Kind 0: nothing is left anywhere, the level is already won.
+  std::vector<Emoji_Model_2*>* list = kind != 0 && count > 0 ? SortByLayer_Model_2(kind) : nullptr;
+  if (!list) {
+    spdlog::info("magnet: nothing to take (kind {}, count {})", kind, count);
+    return;
+  }
+  int picked = 0;
+  // A copy: the picks must not see the list change under them.
+  for (Emoji_Model_2* o : std::vector<Emoji_Model_2*>(*list)) {
+    if (picked >= count) break;
+    if (!o->IsCanClick) continue;
+    o->OnclickObj_Noraml_Skill_Citie();
+    ++picked;
+  }
+}
+
+void GamePlayController::Skill_Light_Model_2(int indexnum) {
+  const auto [kind, count] = SkillChoice_Model_2();
+  std::vector<Emoji_Model_2*>* list = kind != 0 && count > 0 ? SortByLayer_Model_2(kind) : nullptr;
+  if (!list) {
+    spdlog::info("lightning: nothing to take (kind {}, count {})", kind, count);
+    return;
+  }
+  GameManager* gm = GameManager::Instance();
+  Store_Model_2* store = gm ? gm->StoreModel2 : nullptr;
+  // Every flight needs a carrier to leave on; one made earlier is still on its way.
+  if (store && !store->CitiePar) store->Skill_CreateCITIE();
+  const std::vector<Emoji_Model_2*> objects(*list);
+  int taken = 0;
+  for (std::size_t i = 0; i < objects.size() && taken < count; ++i) {
+    if (static_cast<int>(i) >= kMaxWalk) {
+      spdlog::info("{} (lightning walk of kind {})", kOutOfRange, kind);
+      break;
+    }
+    Emoji_Model_2* o = objects[i];
+    if (!o->IsCanClick) continue;
+    o->Skill_Light_OnclickObj_Model2(indexnum);
+    ++indexnum;
+    ++taken;
+  }
+}

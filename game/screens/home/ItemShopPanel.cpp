@@ -1,0 +1,148 @@
+#include "game/screens/home/ItemShopPanel.h"
+
+#include <array>
+#include <string>
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdController.h"
+#include "game/core/AudioManager.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameEvents.h"
+#include "game/core/MusicName.h"
+#include "game/core/UIManager.h"
+#include "game/data/DataManager.h"
+#include "game/data/SaveData.h"
+#include "game/play/GameManager.h"
+
+namespace {
+
+struct Item {
+  std::string ItemShopPanel::*sprite;
+  const char* title;
+  const char* text;
+};
+
+const std::array<Item, 7> kItems{{
+    {&ItemShopPanel::CitieICON, "Bulb", "Pulls goal items and collects them"},
+    {&ItemShopPanel::UndoICON, "UNDO", "Removes the last item from the bar"},
+    {&ItemShopPanel::FanICON, "FAN", "Shuffles the board"},
+    {&ItemShopPanel::ColdICON, "FREEZETIME", "Stop time and active elements"},
+    {&ItemShopPanel::LightICON, "CLAEN", "ZEP!Destroys unneeded items"},
+    {&ItemShopPanel::SlotICON, "EXTRA SLOT", "Start with extra slot in the bar"},
+    {&ItemShopPanel::TimeICON, "EXTRA TIME", "Start with extra time!"},
+}};
+
+// The in-level booster each of the first four rows adds to (index into Skill_ID_Num).
+constexpr std::array<int, 4> kSkillSlot{3, 4, 2, 1};
+
+bool Offered(int index) { return index >= 1 && index <= static_cast<int>(kItems.size()); }
+
+}  // namespace
+
+void ItemShopPanel::Awake() {
+  EventManager<DataEvent>::AddListener(DataEvent::DataRefresh, this, [this](engine::Component*) { RefreshUI(); });
+}
+
+void ItemShopPanel::OnShow(bool animation) {
+  // Each opening names its item afterwards; until then nothing is on offer.
+  ButtonChoose(0);
+  ButtonIndex = 0;
+  if (Titletxt) Titletxt->SetText("Item Shop");
+  if (UIExplantxt) UIExplantxt->SetText("Nothing to buy here right now");
+  UIBase::OnShow(animation);
+  if (GameManager* gm = GameManager::Instance()) gm->CanClickGameEmoji = false;
+}
+
+void ItemShopPanel::OnHide(bool animation) {
+  UIBase::OnHide(animation);
+  // Taps come back only to a level that is being played: not to a decided one (the level-end
+  // panel opens the shop too), nor under a guide still waiting for its button.
+  GameManager* gm = GameManager::Instance();
+  if (gm && gm->Mode_2 && gm->Mode_2->activeInHierarchy() && gm->LevelInPlay()) gm->CanClickGameEmoji = true;
+}
+
+void ItemShopPanel::RefreshUI() {
+  if (CoinTxt) CoinTxt->SetText(std::to_string(SaveData::Instance().coin));
+  for (engine::ui::Button* b : {CoinButton, VideoButton})
+    if (b) b->interactable = Offered(ButtonIndex);
+}
+
+void ItemShopPanel::ButtonChoose(int index) {
+  if (Offered(index)) {
+    const Item& item = kItems[static_cast<std::size_t>(index - 1)];
+    if (icon) {
+      icon->SetSprite(this->*item.sprite);
+      icon->gameObject().SetActive(true);
+    }
+    if (Titletxt) Titletxt->SetText(item.title);
+    if (UIExplantxt) UIExplantxt->SetText(item.text);
+    ButtonIndex = index;
+  } else if (icon) {
+    icon->gameObject().SetActive(false);
+  }
+  RefreshUI();
+}
+
+bool ItemShopPanel::GrantItem(int index) {
+  if (!Offered(index)) return false;
+  SaveData& save = SaveData::Instance();
+  if (index <= static_cast<int>(kSkillSlot.size())) {
+    const int slot = kSkillSlot[static_cast<std::size_t>(index - 1)];
+    save.Skill_ID_Num[static_cast<std::size_t>(slot)] += 1;
+    DataManager::SaveSkillItem(slot);
+    return true;
+  }
+  int& count = index == 5 ? save.ProSkill_Light_ItemNum
+               : index == 6 ? save.ProSkill_Gird8_ItemNum
+                                  : save.ProSkill_Clock_ItemNum;
+  count += 1;
+  DataManager::SaveProSkillItem();
+  return true;
+}
+
+void ItemShopPanel::Granted() {
+  EventManager<DataEvent>::PostNotification(DataEvent::DataRefresh, this);
+  UIManager::Instance().HidePanel(UIType::ITEMSHOP);
+}
+
+void ItemShopPanel::CoinBuy() {
+  if (!Offered(ButtonIndex)) return;  // nothing offered: nothing charged
+  SaveData& save = SaveData::Instance();
+  if (save.coin < kPrice) {
+    UIManager::Instance().ShowTip("Lack of coins!", kTipTime);
+    return;
+  }
+  save.coin -= kPrice;
+  GrantItem(ButtonIndex);
+  Granted();
+  DataManager::SaveGameDataToJson();
+}
+
+void ItemShopPanel::WathGetReward() {
+  if (!Offered(ButtonIndex)) return;
+  AdController* ads = AdController::Instance();
+  if (!ads) {
+    spdlog::warn("item shop: no ad service to show a video");
+    return;
+  }
+  const std::string title = Titletxt ? Titletxt->text : std::string{};
+  // The item is fixed when the video is asked for: reopening the shop meanwhile changes nothing.
+  const int index = ButtonIndex;
+  ads->ShowRewardAd(
+      [self = engine::WeakRef<ItemShopPanel>(this), index](bool success, AdType) {
+        if (!success || !self) return;
+        GrantItem(index);
+        self->Granted();
+      },
+      "ItemShop_" + title, "");
+}
+
+void ItemShopPanel::ClossBtn() {
+  AudioManager::Instance().PlaySound(MusicName::swipeOut);
+  UIManager::Instance().HidePanel(UIType::ITEMSHOP);
+}

@@ -1,0 +1,187 @@
+// The booster bar of the stacked-frame HUD: locks, badges, spending, refusals, the guide's gift.
+#include "engine/input/Input.h"
+#include "tests/game/boosters/BoosterGame.h"
+
+namespace {
+
+const std::vector<ItemSkill::ItemID> kAll = {ItemSkill::ItemID::冻结, ItemSkill::ItemID::风扇, ItemSkill::ItemID::磁铁,
+                                            ItemSkill::ItemID::回滚, ItemSkill::ItemID::闪电};
+
+TEST_F(BoosterGame, ButtonsAreLockedBelowTheirLevelAndShowTheStockFromIt) {
+  Start(3);
+  for (Id id : kAll) {
+    EXPECT_EQ(IconOf(id), ItemSkill::kLockSprite);
+    EXPECT_FALSE(Enabled(id));
+    EXPECT_FALSE(ShowsCount(id));
+    EXPECT_FALSE(ShowsAdd(id));
+  }
+  Give(Id::回滚, 2);
+  Start(12);
+  for (Id id : kAll) {
+    EXPECT_EQ(IconOf(id), ItemSkill::IconSprite(id));
+    EXPECT_TRUE(Enabled(id));
+  }
+  EXPECT_TRUE(ShowsCount(Id::回滚));
+  EXPECT_FALSE(ShowsAdd(Id::回滚));
+  EXPECT_EQ(BadgeOf(Id::回滚), "2");
+  EXPECT_FALSE(ShowsCount(Id::磁铁));
+  EXPECT_TRUE(ShowsAdd(Id::磁铁));
+}
+
+// A use spends one, the badge follows, and the stock is what a restarted game finds.
+TEST_F(BoosterGame, AUseSpendsOneAndTheStockSurvivesARestart) {
+  Start(12);
+  Give(Id::回滚, 2);
+  ASSERT_TRUE(TapDistinct(1));
+  Press(Id::回滚);
+  EXPECT_TRUE(game.TrayKinds().empty());
+  EXPECT_EQ(Stock(Id::回滚), 1);
+  EXPECT_EQ(BadgeOf(Id::回滚), "1");
+
+  game.Restart(7);
+  Start(12);
+  EXPECT_EQ(Stock(Id::回滚), 1);
+  EXPECT_EQ(BadgeOf(Id::回滚), "1");
+  ASSERT_TRUE(TapDistinct(1));
+  Press(Id::回滚);
+  EXPECT_EQ(Stock(Id::回滚), 0);
+  EXPECT_TRUE(ShowsAdd(Id::回滚));
+  EXPECT_FALSE(ShowsCount(Id::回滚));
+}
+
+// Every refusal leaves the stock alone; the player is told why where there is something to say.
+TEST_F(BoosterGame, RefusalsSpendNothing) {
+  Start(28);
+  for (Id id : kAll) Give(id, 3);
+
+  Press(Id::回滚);  // empty tray
+  EXPECT_EQ(Tip(), "No items to undo.");
+  EXPECT_EQ(Stock(Id::回滚), 3);
+
+  // Six kinds and no pair: the magnet has nowhere to put three.
+  ASSERT_TRUE(TapDistinct(6));
+  Press(Id::磁铁);
+  EXPECT_EQ(Tip(), "No Space To Use");
+  EXPECT_EQ(Stock(Id::磁铁), 3);
+  EXPECT_EQ(game.TrayKinds().size(), 6u);
+
+  // The freeze is busy for 15 seconds: the second press does nothing.
+  Press(Id::冻结);
+  game.Advance(5.0);
+  Press(Id::冻结);
+  EXPECT_EQ(Stock(Id::冻结), 2);
+  game.Advance(10.5);
+  Press(Id::冻结);
+  EXPECT_EQ(Stock(Id::冻结), 1);
+
+  // Boosters off (a decided level): nothing at all.
+  game.Manager().CanUseSkill = false;
+  Press(Id::风扇);
+  EXPECT_EQ(Stock(Id::风扇), 3);
+}
+
+TEST_F(BoosterGame, UndoRefusesAMergingLastPick) {
+  Start(12);
+  Give(Id::回滚, 1);
+  const int kind = TapPair();
+  ASSERT_NE(kind, 0);
+  Emoji_Model_2* third = TappableOf(kind);
+  ASSERT_NE(third, nullptr);
+  ASSERT_TRUE(game.Tap(third));
+  Press(Id::回滚);
+  EXPECT_EQ(Tip(), "No items to undo.");
+  EXPECT_EQ(Stock(Id::回滚), 1);
+}
+
+// An empty booster opens the shop on its own item; the lightning is not sold in the level.
+TEST_F(BoosterGame, AnEmptyBoosterOpensTheShopOnItsItem) {
+  Start(12);
+  const std::vector<std::pair<Id, std::string>> cases = {
+      {Id::冻结, "FREEZETIME"}, {Id::风扇, "FAN"}, {Id::磁铁, "Bulb"}, {Id::回滚, "UNDO"}, {Id::闪电, "Item Shop"}};
+  for (const auto& [id, title] : cases) {
+    Give(id, 0);
+    Press(id);
+    ItemShopPanel* shop = OpenShop();
+    ASSERT_NE(shop, nullptr) << title;
+    EXPECT_EQ(shop->Titletxt->text, title);
+    EXPECT_FALSE(game.TapsAllowed());
+    shop->ClossBtn();
+    game.Advance(0.5);
+    EXPECT_TRUE(game.TapsAllowed());
+  }
+}
+
+// A guide level's booster shows its free use on the badge, and the guide leaves three more.
+TEST_F(BoosterGame, TheGuideGivesItsBoosterAndUsesOne) {
+  Start(4, true);
+  EXPECT_EQ(BadgeOf(Id::磁铁), "1");
+  EXPECT_FALSE(game.TapsAllowed());
+  const std::string before = game.ClockText();
+  game.Advance(2.0);
+  EXPECT_EQ(game.ClockText(), before);  // the clock waits for the guide
+
+  game.Press(game.Hud().GuideObj->transform().Find("btn/icon")->gameObject().GetComponent<engine::ui::Button>());
+  game.Frame();
+  EXPECT_EQ(Stock(Id::磁铁), 3);
+  EXPECT_EQ(BadgeOf(Id::磁铁), "3");
+  EXPECT_EQ(game.Manager().CurLevelClickedObjNum, 3);  // the magnet took three, which merged
+  EXPECT_TRUE(game.TapsAllowed());
+  EXPECT_TRUE(game.Hud().CountdownRunning());
+}
+
+// At level 9 the guide teaches the freeze: its end is what starts the clock.
+TEST_F(BoosterGame, TheLevelNineGuideStartsTheClockThroughTheFreeze) {
+  Start(9, true);
+  game.Advance(1.5);
+  game.Press(game.Hud().GuideObj->transform().Find("btn/icon")->gameObject().GetComponent<engine::ui::Button>());
+  game.Frame();
+  EXPECT_EQ(Stock(Id::冻结), 3);
+  EXPECT_FALSE(game.Hud().CountdownRunning());
+  game.Advance(15.1);
+  EXPECT_TRUE(game.Hud().CountdownRunning());
+}
+
+}  // namespace
+
+namespace {
+
+// The developer keys fire the boosters as the buttons do, without spending any.
+TEST_F(BoosterGame, TestKeysFireTheBoosters) {
+  Start(28);
+  auto key = [this](engine::Input::Key k) {
+    engine::Input::PressKey(k);
+    game.Frame();
+    engine::Input::ReleaseKey(k);
+    game.Frame();
+  };
+  using K = engine::Input::Key;
+  key(K::F2);  // magnet: three of a kind, merged
+  game.Advance(1.5);
+  EXPECT_EQ(game.Manager().CurLevelClickedObjNum, 3);
+
+  ASSERT_TRUE(TapDistinct(1));
+  key(K::F4);  // undo
+  game.Advance(0.5);
+  EXPECT_TRUE(game.TrayKinds().empty());
+
+  std::map<Emoji_Model_2*, KuangUnitAtt*> seats;
+  for (Emoji_Model_2* o : game.InFrames()) seats[o] = o->kuangUnitAtt;
+  key(K::F3);  // change
+  int moved = 0;
+  for (const auto& [o, unit] : seats) moved += o->kuangUnitAtt != unit;
+  EXPECT_GT(moved, 0);
+
+  key(K::F5);  // lightning, with its carrier
+  EXPECT_EQ(game.Tray().LightningFlying(), 3u);
+  EXPECT_NE(game.Tray().CitiePar, nullptr);
+  game.Advance(2.0);
+  EXPECT_EQ(game.Tray().LightningFlying(), 0u);
+
+  key(K::F9);  // the frames built again: every object of the level back in place
+  const int num = game.Controller().CurLevelRecord_Model_2()->Num;
+  EXPECT_EQ(std::accumulate(game.Controller().SortCurNum.begin(), game.Controller().SortCurNum.end(), 0), num);
+  EXPECT_EQ(static_cast<int>(game.InFrames().size()), num);
+  for (Id id : kAll) EXPECT_EQ(Stock(id), 0);
+}
+
+}  // namespace
