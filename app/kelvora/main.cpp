@@ -30,6 +30,7 @@
 #include "game/ads/sdk/PrimaryAds.h"
 #include "game/core/SDKManager.h"
 #include "game/net/AppConfig.h"
+#include "game/screens/level/LevelFlow.h"
 
 namespace {
 
@@ -59,9 +60,12 @@ int RunWindowed(engine::Engine& engine, const Options& o) {
     std::fprintf(stderr, "kelvora: %s\n", error.c_str());
     return 1;
   }
-  window->SetFocusCallback([](bool focused) {
+  // A bot playing by itself (or a screenshot run) is not stopped by the window's focus.
+  const bool pauseOnFocusLoss = !o.autoplay && o.screenshot.empty();
+  window->SetFocusCallback([pauseOnFocusLoss](bool focused) {
     engine::Audio::SetMuted(!focused);
     ads::PrimaryAds::NotifyAppState(focused);  // the app-open ad on the way back
+    if (!focused && pauseOnFocusLoss) level_flow::PauseForFocusLoss();
   });
   engine::WindowSystem windowSystem(*window);
   engine::SceneRenderer sceneRenderer;

@@ -1,5 +1,6 @@
 #include "content/panels/PanelKit.h"
 
+#include "content/scenes/HudArt.h"
 #include "engine/ui/ShapePainter.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "game/core/screen/ButtonScaleAnimation.h"
@@ -11,6 +12,15 @@ namespace ui = engine::ui;
 namespace content::panels {
 
 ui::RectTransform& RectOf(GameObject* node) { return *node->GetComponent<ui::RectTransform>(); }
+
+void At(GameObject* node, glm::vec2 position) { RectOf(node).anchoredPosition = position; }
+
+ui::Text* LabelAt(const std::string& name, Transform* parent, std::string text, float fontSize, glm::vec4 color,
+                  glm::vec2 box, glm::vec2 position) {
+  ui::Text* label = MakeLabel(name, parent, std::move(text), fontSize, color, box);
+  At(&label->gameObject(), position);
+  return label;
+}
 
 GameObject* MakeNode(const std::string& name, Transform* parent, glm::vec2 size) {
   GameObject* go = GameObject::Create(name, parent);
@@ -53,6 +63,17 @@ ui::Button* MakeButton(const std::string& name, Transform* parent, std::string l
   // A little room for the button's lip, so the label sits on the face.
   RectOf(&text->gameObject()).anchoredPosition = {0, 4};
   return button;
+}
+
+ui::Image* MakeArtImage(const std::string& name, Transform* parent, const char* sprite, const char* file,
+                        glm::vec2 size, glm::vec4 fallback) {
+  ui::SpriteAtlas& atlas = ui::SpriteAtlas::Instance();
+  if (!atlas.Find(sprite))
+    if (const engine::Image picture = hud_art::ArtPicture(file); !picture.empty()) atlas.Add(sprite, picture);
+  if (atlas.Find(sprite)) return MakeImage(name, parent, sprite, size);
+  ui::Image* disc = MakeImage(name, parent, "circle", size);
+  disc->color = fallback;
+  return disc;
 }
 
 }  // namespace content::panels

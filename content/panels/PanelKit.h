@@ -26,6 +26,16 @@ engine::ui::Text* MakeLabel(const std::string& name, engine::Transform* parent, 
 engine::ui::Button* MakeButton(const std::string& name, engine::Transform* parent, std::string label,
                                glm::vec2 size = {420, 150}, std::string_view sprite = "button_green");
 
+// A picture of the emoji art package (`file`), added to the atlas as `sprite` on first use; a
+// disc of `fallback` colour where the picture cannot be read.
+engine::ui::Image* MakeArtImage(const std::string& name, engine::Transform* parent, const char* sprite,
+                                const char* file, glm::vec2 size, glm::vec4 fallback);
+
 engine::ui::RectTransform& RectOf(engine::GameObject* node);
+// Moves a node to `position` from its anchor.
+void At(engine::GameObject* node, glm::vec2 position);
+// A label of `box` size at `position`.
+engine::ui::Text* LabelAt(const std::string& name, engine::Transform* parent, std::string text, float fontSize,
+                          glm::vec4 color, glm::vec2 box, glm::vec2 position);
 
 }  // namespace content::panels

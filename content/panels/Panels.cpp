@@ -6,6 +6,10 @@ void RegisterPanelTemplates() {
   RegisterTipPanel();
   RegisterCreditsPanel();
   RegisterOffNetPanel();
+  RegisterGameOverPanel();
+  RegisterLevelPanels();
+  RegisterHeartShopPanel();
+  RegisterItemShopPanel();
   RegisterAdTemplates();
 }
 

@@ -10,6 +10,10 @@ void RegisterPanelTemplates();
 void RegisterTipPanel();
 void RegisterCreditsPanel();
 void RegisterOffNetPanel();
+void RegisterGameOverPanel();
+void RegisterLevelPanels();  // revive and pause
+void RegisterHeartShopPanel();
+void RegisterItemShopPanel();
 // The ad networks' views and the house ad (not panels of the manager).
 void RegisterAdTemplates();
 void RegisterPromoTile();  // called by RegisterAdTemplates

@@ -1,14 +1,15 @@
 #include "content/scenes/GameScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include <fmt/format.h>
 
+#include "content/play2/CarrierTemplate.h"
 #include "content/play2/EmojiTemplates.h"
 #include "content/scenes/GameSceneHud.h"
 #include "content/scenes/HudArt.h"
-#include "content/scenes/LevelEndInterim.h"
 #include "content/scenes/Model2Autoplay.h"
 #include "content/showcase/TokenArt.h"
 #include "engine/core/GameObject.h"
@@ -24,6 +25,7 @@
 #include "game/play/GameManager.h"
 #include "game/play/GamePlayController.h"
 #include "game/play2/DragAndInteract_Model2.h"
+#include "game/play2/SkillTestKeys.h"
 #include "game/play2/Store_Model_2.h"
 #include "game/screens/level/GameSceneUI.h"
 
@@ -32,6 +34,12 @@ namespace {
 
 using engine::GameObject;
 using engine::Transform;
+
+// The lightning marks: over the objects of layer 3 (about 38) and under the near plane (47)
+// for the first two rows of a pre-level lightning (each row is 3 units higher).
+constexpr float kMarkHeight = 43.0f;
+constexpr float kMarkSpacing = 8.0f;
+constexpr float kMarkZ = 10.0f;  // the carrier waits 20 lower, above the tray
 
 engine::Material Plain(glm::vec3 color, float specular = 0.15f) {
   engine::Material m;
@@ -114,8 +122,38 @@ Store_Model_2* BuildTray(Transform* mode2, GameObject*& cover, bool pictures) {
                                             coverLook);
   if (pictures) AddLock(*cover, spacing * 0.7f, coverLook);
   store->Skill_LightPar = &GameObject::Create("Skill_LightPar", &go->transform())->transform();
-  store->CitiePar = &GameObject::Create("CitiePar", &go->transform())->transform();
+  // The lightning's three marks: in front of the stack, above its middle. The carrier comes
+  // when a lightning strikes (CitiePar stays empty until then).
+  for (int i = 0; i < 3; ++i) {
+    auto* mark = GameObject::Create(fmt::format("Skill_LightBox_{}", i), &go->transform());
+    mark->transform().SetPosition({kMarkSpacing * static_cast<float>(i - 1), kMarkHeight, GameScene::kCameraZ + kMarkZ});
+    store->Skill_LightBox_Model2.push_back(mark);
+  }
   return store;
+}
+
+// Snow falling over the screen while a freeze runs: the camera looks down, so the flakes shoot
+// towards it from a wide plate and drift.
+engine::ParticleSystem* BuildColdSkill(Transform* parent, float y, glm::vec2 half) {
+  GameObject* go = GameObject::Create("ColdSkill", parent);
+  go->transform().SetPosition({0.0f, y - 30.0f, GameScene::kCameraZ});
+  auto* ps = go->AddComponent<engine::ParticleSystem>();
+  ps->playOnAwake = false;
+  ps->loop = true;
+  ps->rateOverTime = 25.0f;
+  ps->maxParticles = 120;
+  ps->startSpeed = 2.0f;
+  ps->startSpeedRandom = 0.5f;
+  ps->startLifetime = 3.0f;
+  ps->startSize = 0.8f;
+  ps->startSizeRandom = 0.4f;
+  ps->burstCount = 30;
+  ps->gravity = 0.0f;
+  ps->shape = engine::ParticleSystem::Shape::Sphere;
+  ps->shapeRadius = std::max(half.x, half.y);
+  ps->startColor = {0.85f, 0.95f, 1.0f, 0.9f};
+  ps->endColor = {0.85f, 0.95f, 1.0f, 0.0f};
+  return ps;
 }
 
 void Build(const GameScene::Options& options) {
@@ -132,6 +170,7 @@ void Build(const GameScene::Options& options) {
   Model2TemplateOptions templates;
   templates.pictures = options.pictures;
   FillPrefabSetting(*prefabs, templates);
+  prefabs->Skill_Light_Model2 = RegisterCarrierTemplate(options.pictures);
 
   GameObject* pool = GameObject::Create("PoolTranform");
 
@@ -146,8 +185,8 @@ void Build(const GameScene::Options& options) {
   GameObject* place = GameObject::Create("Model_2_CreatePlace", &mode2->transform());
   GameObject* staging = GameObject::Create("EmojiObjStaging", &mode2->transform());
   GameObject::Create("DragAndInteract_Model2", &mode2->transform())->AddComponent<DragAndInteract_Model2>();
-  GameObject::Create("LevelEndInterim", &mode2->transform())->AddComponent<LevelEndInterim>();
   if (options.autoplay) GameObject::Create("Model2Autoplay", &mode2->transform())->AddComponent<Model2Autoplay>();
+  GameObject::Create("SkillTestKeys", &mode2->transform())->AddComponent<SkillTestKeys>();
   GameSceneUI* hud2 = BuildGameSceneHud(&mode2->transform(), prefabs->TouchEffct);
   // Effects in front of the camera, high on the screen, just under the near plane.
   const float fxY = GameScene::kCameraHeight - GameScene::kNearPlane - 3.0f;
@@ -169,6 +208,7 @@ void Build(const GameScene::Options& options) {
   gm->EmojiObjStaging = &staging->transform();
   gm->gameSceneUI_Model_2 = hud2;
   gm->Gird8unlock = cover;
+  gm->ColdSkill = BuildColdSkill(&mode2->transform(), fxY, fxHalf);
 
   managerGo->SetActive(true);
   controller->UseJsonList(gm->jsonList);

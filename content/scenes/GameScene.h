@@ -4,9 +4,8 @@
 namespace content {
 
 // The game scene: the level controller and its services, the Mode 2 root (frame stack, tray,
-// staging parent, HUD canvas, the LevelEndInterim that plays on until the level-end screens
-// exist), the Mode 1 root (a shell with its HUD), the pool parent and the camera. Both roots are
-// built active, as the scene is authored; the level start shows one.
+// staging parent, HUD canvas), the Mode 1 root (a shell with its HUD), the pool parent and the
+// camera. Both roots are built active, as the scene is authored; the level start shows one.
 //
 // The stack is seen from above: frame groups are placed along +y under the creation place
 // (layer 0 lowest), and the camera looks straight down. Its near plane lies between layer 3 and

@@ -51,6 +51,7 @@ void GameManager::AddListeners() {
     StopAllCoroutines();
     levelDecided_ = true;
   });
+  AddSkillListeners();
 }
 
 bool GameManager::DecideLevel() {

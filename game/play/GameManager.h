@@ -11,7 +11,10 @@
 
 namespace engine {
 class ParticleSystem;
+namespace ui {
+class Image;
 }
+}  // namespace engine
 class GameSceneUI;
 class PrefabSetting;
 class JsonList;
@@ -69,13 +72,25 @@ class GameManager : public engine::Component {
   // The HUD of the mode whose scene root is active (Mode 2 first), or null.
   GameSceneUI* ActiveSceneUI() const;
 
+  // Clock and freeze boosters (game/play2/SkillClock_Model_2.cpp).
+  void ClockSkillvoid_Model2();
+  void AnimateTimer_Model2(int totalSeconds, int targetSeconds, float duration);
+  void ColdSkillvoid();
+  // The level is being played: undecided, and no pause, revive, level-end or guide screen over
+  // it. Timed clock restarts of the boosters happen only then.
+  bool LevelInPlay() const;
+
  protected:
   void Awake() override;
   void OnDestroy() override;
 
  private:
   void AddListeners();
+  void AddSkillListeners();
+  engine::Routine ColdBar(engine::ui::Image* bar);
+  engine::Routine ColdEnd();
 
   std::unique_ptr<JsonList> ownedJsonList_;
   bool levelDecided_ = false;
+  engine::RoutineId coldBar_ = 0;
 };

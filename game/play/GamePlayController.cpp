@@ -51,6 +51,7 @@ void GamePlayController::Awake() {
   }
   instance = this;
   LastDayGameTime = 0.0f;
+  GetCDSecondsTime();
 }
 
 void GamePlayController::OnDestroy() {

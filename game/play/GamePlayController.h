@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "game/data/JsonRecords.h"
+#include "game/data/SaveData.h"
 
 class JsonList;
 class Emoji;
@@ -93,6 +94,19 @@ class GamePlayController : public engine::Component {
   int a2 = 0;  // the target kind of which the tray holds two (magnet check)
   int a3 = 0;  // the same for Mode 2
 
+  // Mode 2 boosters (game/play2/SkillCitie_Model_2.cpp, SkillChange_Model_2.cpp).
+  bool Skill_Citie_IfCanUse_Model_2();
+  bool IsLive_1_Sortid_Model_2() const;
+  bool IsLive_only2_Sortid_Model_2();
+  // (kind, count) the magnet and the lightning take; kind 0 when no object is left.
+  std::array<int, 2> Skill_GetEmojiID_Model_2() const;
+  int Skill_GetEmojiNum_Model_2(int emojiid) const;
+  // The choice with the pair rule of a tray holding six: (a3, 1).
+  std::array<int, 2> SkillChoice_Model_2() const;
+  void Skill_Citie_Model_2();
+  void Skill_Light_Model_2(int indexnum);
+  void Skill_Change_Model_2();
+
   // The tables the analysis reads (the game scene's loader). Not owned.
   void UseJsonList(JsonList* list) { jsonList_ = list; }
   JsonList* jsonList() const { return jsonList_; }
@@ -160,6 +174,9 @@ class GamePlayController : public engine::Component {
   void MergeRepeatedKinds_Model_2();
   std::vector<int>& WorkingList_Model_2(float sizeunit);
   int PickModelId(const ModelEntries& dic, int shape, int color, int size, int type, bool target);
+  // The kind's objects reordered by their frame's layer, lowest first; null for an unknown kind.
+  std::vector<Emoji_Model_2*>* SortByLayer_Model_2(int kind);
+  int RemainingOf(int kind) const;
 
   // A copy of a pool record of the difficulty for `level`, avoiding the recent picks; null when
   // the pool is empty.
@@ -178,4 +195,32 @@ class GamePlayController : public engine::Component {
   bool checkNet() const;
   // From FirstGameNetTime to the following midnight; also stored in TimeDis.
   static TimeSpan GameTime();
+
+  // Hearts (GamePlayController_Hearts.cpp).
+  // A level may start: a heart is left or infinite hearts are on.
+  static bool CanStartLevel();
+  // Spends the heart of a level start and schedules its recovery, then saves. False, with
+  // nothing spent, when no level may start.
+  bool SpendEnergy();
+  // The next countdown's length from the seconds owed; stops the countdown at full hearts.
+  static void ReturnRemainderCD();
+  // The per-frame recovery step while the heart countdown runs.
+  void RecoverEnergy();
+  // One heart from a rewarded video, never above MaxEnergy.
+  void GrantEnergy();
+  // The launch settlement: asks for the network time, then SettleOfflineTime.
+  void GetCDSecondsTime();
+  // Turns the time since the last settlement into hearts and shortens infinite hearts.
+  void SettleOfflineTime(DateTime net);
+  // The launch settlement has run.
+  bool OfflineTimeSettled() const { return settled_; }
+  // "mm:ss" of a countdown (minutes wrapped into the hour).
+  static std::string CountdownText(int seconds);
+
+ protected:
+  void Update() override;
+
+ private:
+  bool spentThisLaunch_ = false;
+  bool settled_ = false;
 };

@@ -137,14 +137,6 @@ bool GameHarness::Boot(int level) {
   boot.level = level;
   boot.pictures = false;
   if (!content::BootGame(boot)) return false;
-  // Until the level-end panels exist the scene plays on by itself after a decision; whoever
-  // drives the harness decides what comes next. (Destroyed, not switched off: listeners on the
-  // bus still hear inactive owners.)
-  if (GameManager* gm = GameManager::Instance(); gm && gm->Mode_2)
-    if (engine::Transform* interim = gm->Mode_2->transform().Find("LevelEndInterim")) {
-      engine::Destroy(&interim->gameObject());
-      engine_->FlushDestroys();
-    }
   watch_ = engine::GameObject::Create("LevelEndWatch")->AddComponent<LevelEndWatch>();
   booted_ = true;
   return true;

@@ -22,6 +22,7 @@
 #include "game/data/JsonList.h"
 #include "game/data/SaveData.h"
 #include "game/play/GameManager.h"
+#include "game/play2/Store_Model_2.h"
 
 class Emoji_Model_2;
 
@@ -154,8 +155,10 @@ void GameSceneUI::TimeUp() {
 void GameSceneUI::ShowOverGame() { UIManager::Instance().ShowPanel(UIType::GAMEOVER, true); }
 
 void GameSceneUI::PausePanel() {
-  RemePauseTime = totalSeconds;
   GameManager* gm = GameManager::Instance();
+  // A decided level is past pausing: its revive or level-end panel is (or is about to be) up.
+  if (levelEnded_ || (gm && gm->LevelDecided())) return;
+  RemePauseTime = totalSeconds;
   if (gm && gm->gameSceneUI_Model_2) gm->gameSceneUI_Model_2->StopCountdown();
   UIManager::Instance().ShowPanel(UIType::PAUSE, true);
 }
@@ -239,6 +242,7 @@ void GameSceneUI::StartProSkill() {
   for (int i = 0; i < ready.ReadyClockNum; ++i)
     EventManager<Skill_Model_2>::PostNotification(Skill_Model_2::Skill_Clock_Model_2, this);
   if (ready.ReadyLightNum <= 0) return;
+  if (gm->StoreModel2) gm->StoreModel2->Skill_CreateCITIE();
   const int num = Model2Num();
   for (int i = 0; i < ready.ReadyLightNum; ++i) {
     gm->CurLevelClickedObjNum += 3;

@@ -84,6 +84,8 @@ class GameSceneUI : public engine::Component {
   void Resh_Model2_Pro();
   void ChangeCameraNext(const std::string& value);
 
+  // The running level's end has been posted (win, loss or quit).
+  bool LevelEnded() const { return levelEnded_; }
   // True for the HUD under the Mode 2 root.
   bool IsModel2() const;
   // The root of this HUD's mode is active (only then it answers the level's start and end).

@@ -108,10 +108,10 @@ TEST_F(UIManagerStack, StaleEntriesNeverDeadenTheBackKey) {
 }
 
 TEST_F(UIManagerStack, PanelsAreLoadedOnceAndDestroyedOnRequest) {
-  EXPECT_EQ(ui().ShowPanel(UIType::GAMEOVER), nullptr);  // no template yet
-  EXPECT_EQ(ui().ShowPanel(UIType::SPIN), nullptr);      // no panel name at all
-  EXPECT_FALSE(ui().IsActive(UIType::GAMEOVER));
-  ui().DestroyPanel(UIType::GAMEOVER);
+  EXPECT_EQ(ui().ShowPanel(UIType::STAR), nullptr);  // no template yet
+  EXPECT_EQ(ui().ShowPanel(UIType::SPIN), nullptr);  // no panel name at all
+  EXPECT_FALSE(ui().IsActive(UIType::STAR));
+  ui().DestroyPanel(UIType::STAR);
 
   bool shownWhenCalled = false;
   UIBase* panel = ui().ShowPanel(UIType::PAUSE, true, [&](UIBase* p) { shownWhenCalled = p->gameObject().activeSelf(); });

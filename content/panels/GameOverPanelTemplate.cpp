@@ -1,0 +1,157 @@
+#include <string>
+
+#include "content/panels/PanelKit.h"
+#include "content/panels/Panels.h"
+#include "content/scenes/HudArt.h"
+#include "engine/core/Prefab.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ShapePainter.h"
+#include "game/ads/AppIcon.h"
+#include "game/core/UIManager.h"
+#include "game/core/screen/ButtonScaleAnimation.h"
+#include "game/screens/level/GameOverPanel.h"
+
+using engine::GameObject;
+using engine::Transform;
+namespace ui = engine::ui;
+
+namespace content {
+namespace {
+
+using panels::At;
+using panels::LabelAt;
+
+const glm::vec4 kHeading = ui::HexColor("#5A3A1E");
+const glm::vec4 kBody = ui::HexColor("#7A5A3A");
+
+// A pre-level booster toggle: "unlock" (the locked look with the level it opens at), "lock" (the
+// usable content) with "lock/add" (count badge, "lock/add/txt"), "lock/ready" (chosen) and
+// "lock/buy" (none owned: the shop).
+GameObject* BoosterToggle(const char* name, Transform* parent, const char* icon, const char* unlocksAt, float x) {
+  ui::Image* card = panels::MakeImage(name, parent, "round_rect", {230, 230});
+  card->color = ui::HexColor("#F6DDB6");
+  GameObject* go = &card->gameObject();
+  At(go, {x, -120});
+  auto* button = go->AddComponent<ui::Button>();
+  button->targetGraphic = card;
+  go->AddComponent<ButtonScaleAnimation>();
+
+  GameObject* lock = panels::MakeFullScreen("lock", &go->transform());
+  ui::Image* picture = panels::MakeImage("icon", &lock->transform(), icon, {150, 150});
+  At(&picture->gameObject(), {0, 16});
+  ui::Image* add = panels::MakeImage("add", &lock->transform(), "badge_red", {76, 76});
+  At(&add->gameObject(), {82, 82});
+  panels::MakeLabel("txt", &add->transform(), "0", 40);
+  ui::Image* ready = panels::MakeImage("ready", &lock->transform(), "button_green", {170, 64});
+  At(&ready->gameObject(), {0, -84});
+  panels::MakeLabel("txt", &ready->transform(), "Chosen", 34);
+  ready->gameObject().SetActive(false);
+  ui::Image* buy = panels::MakeImage("buy", &lock->transform(), "button_orange", {150, 64});
+  At(&buy->gameObject(), {0, -84});
+  panels::MakeLabel("txt", &buy->transform(), "Buy", 36);
+  buy->gameObject().SetActive(false);
+
+  ui::Image* unlock = panels::MakeImage("unlock", &go->transform(), "round_rect", {230, 230});
+  unlock->color = ui::HexColor("#B9AFC8");
+  ui::Image* padlock = panels::MakeImage("icon", &unlock->transform(), hud_art::kLock, {110, 110});
+  At(&padlock->gameObject(), {0, 30});
+  LabelAt("level", &unlock->transform(), unlocksAt, 32, glm::vec4(1.0f), {210, 60}, {0, -62});
+  unlock->gameObject().SetActive(false);
+  return go;
+}
+
+GameObject* BuildGameOverPanel(Transform* parent) {
+  GameObject* root = panels::MakeFullScreen("GameOverPanel", parent);
+  auto* group = root->AddComponent<ui::CanvasGroup>();
+  auto* panel = root->AddComponent<GameOverPanel>();
+  root->AddComponent<ui::Image>()->color = ui::HexColor("#1B1030C0");  // holds every touch
+
+  ui::Image* box = panels::MakeImage("bg", &root->transform(), "panel", {960, 1320});
+  At(&box->gameObject(), {0, 170});
+  Transform* b = &box->transform();
+
+  // The win view: title, stars, what was left and collected, next.
+  GameObject* win = panels::MakeFullScreen("WinUI", b);
+  ui::Text* winTitle = LabelAt("title", &win->transform(), "Level complete!", 76, kHeading, {880, 110}, {0, 560});
+  GameObject* stars = panels::MakeNode("StartOn", &win->transform(), {700, 240});
+  At(stars, {0, 380});
+  for (int i = 0; i < 3; ++i) {
+    const float size = i == 1 ? 230.0f : 180.0f;
+    ui::Image* star = panels::MakeImage("star" + std::to_string(i), &stars->transform(), hud_art::kStar, {size, size});
+    At(&star->gameObject(), {(static_cast<float>(i) - 1.0f) * 220.0f, i == 1 ? 30.0f : -10.0f});
+  }
+  GameObject* onlyTime = panels::MakeNode("OnlyTime", &win->transform(), {800, 90});
+  At(onlyTime, {0, 190});
+  LabelAt("label", &onlyTime->transform(), "Time left", 50, kBody, {360, 90}, {-150, 0});
+  ui::Text* onlyTimeTxt = LabelAt("time", &onlyTime->transform(), "00:00", 62, kHeading, {260, 90}, {170, 0});
+  GameObject* both = panels::MakeNode("TimeAndCollect", &win->transform(), {800, 90});
+  At(both, {0, 190});
+  LabelAt("label", &both->transform(), "Time", 46, kBody, {150, 90}, {-300, 0});
+  ui::Text* bothTime = LabelAt("time", &both->transform(), "00:00", 58, kHeading, {220, 90}, {-110, 0});
+  ui::Image* coin = panels::MakeImage("icon", &both->transform(), hud_art::kCoin, {84, 84});
+  At(&coin->gameObject(), {120, 0});
+  ui::Text* bothCollect = LabelAt("collect", &both->transform(), "X0", 58, kHeading, {180, 90}, {260, 0});
+  both->SetActive(false);
+  ui::Button* next = panels::MakeButton("NextBtn", &win->transform(), "Next level", {560, 160}, "button_green");
+  At(&next->gameObject(), {0, -400});
+
+  // The loss view.
+  GameObject* lose = panels::MakeFullScreen("FalseUI", b);
+  ui::Text* loseTitle = LabelAt("title", &lose->transform(), "Level failed", 76, kHeading, {880, 110}, {0, 560});
+  ui::Image* sad = panels::MakeArtImage("face", &lose->transform(), "panel_sad_face", "1f625.webp", {210, 210},
+                                        ui::HexColor("#F7C948"));
+  At(&sad->gameObject(), {0, 390});
+  LabelAt("hint", &lose->transform(), "So close!\nPick a booster and try again.", 50, kBody, {820, 140}, {0, 200});
+  ui::Button* retry = panels::MakeButton("RetryBtn", &lose->transform(), "Try again", {560, 160}, "button_green");
+  At(&retry->gameObject(), {0, -400});
+  lose->SetActive(false);
+
+  // Boosters for the next start, in both views.
+  LabelAt("boostersTitle", b, "Boosters for the next level", 44, kBody, {860, 70}, {0, 60});
+  GameObject* clock = BoosterToggle("Gird_Clock_Btn", b, hud_art::kPropTime, "Level 18", -270);
+  GameObject* grid8 = BoosterToggle("Gird_Grid8_Btn", b, hud_art::kPropSlot, "", 0);
+  GameObject* light = BoosterToggle("Gird_Light_Btn", b, hud_art::kPropLight, "Level 10", 270);
+  clock->GetComponent<ui::Button>()->onClick.AddListener([panel] { panel->ClickGird_Btn(0); });
+  light->GetComponent<ui::Button>()->onClick.AddListener([panel] { panel->ClickGird_Btn(2); });
+  // The extra slot is chosen on the home screen's start only: shown, not usable here.
+  grid8->GetComponent<ui::Button>()->interactable = false;
+  grid8->transform().Find("lock/add")->gameObject().SetActive(false);
+
+  ui::Button* home = panels::MakeButton("HomeBtn", b, "Home", {300, 110}, "button_grey");
+  At(&home->gameObject(), {0, -575});
+
+  next->onClick.AddListener([panel] { panel->AgainGame_Model2(); });
+  retry->onClick.AddListener([panel] { panel->AgainGame_Model2(); });
+  home->onClick.AddListener([panel] { panel->ClossBtn(); });
+
+  // One of the maker's other games under the box.
+  if (const engine::Prefab* tile = engine::Resources::LoadPrefab(AppIcon::kTemplate))
+    if (GameObject* promo = engine::Instantiate(*tile, &root->transform())) At(promo, {0, -700});
+
+  panel->bgform = b;
+  panel->canvasGroup = group;
+  panel->canBackKey = false;  // a decided level leaves through the buttons
+  panel->WinUI = win;
+  panel->FalseUI = lose;
+  panel->TimeAndCollect = both;
+  panel->OnlyTime = onlyTime;
+  panel->Win_TimeAndCollect_Time_txt = bothTime;
+  panel->Win_TimeAndCollect_Collect_txt = bothCollect;
+  panel->Win_Time_txt = onlyTimeTxt;
+  panel->StartOn = stars;
+  panel->Gird_Clock_Btn = clock;
+  panel->Gird_Grid8_Btn = grid8;
+  panel->Gird_Light_Btn = light;
+  panel->WinTitle = winTitle;
+  panel->FalseTitle = loseTitle;
+  panel->NextBtn = next;
+  panel->RetryBtn = retry;
+  panel->HomeBtn = home;
+  return root;
+}
+
+}  // namespace
+
+void RegisterGameOverPanel() { UIManager::RegisterPanel(UIType::GAMEOVER, BuildGameOverPanel); }
+
+}  // namespace content

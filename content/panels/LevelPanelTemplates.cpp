@@ -1,0 +1,127 @@
+// The revive offer and the pause of a running Mode 2 level.
+#include <string>
+
+#include "content/panels/PanelKit.h"
+#include "content/panels/Panels.h"
+#include "content/scenes/HudArt.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ShapePainter.h"
+#include "game/core/UIManager.h"
+#include "game/screens/level/PausePanel.h"
+#include "game/screens/level/RevivePanel.h"
+
+using engine::GameObject;
+using engine::Transform;
+namespace ui = engine::ui;
+
+namespace content {
+namespace {
+
+using panels::At;
+using panels::LabelAt;
+
+const glm::vec4 kHeading = ui::HexColor("#5A3A1E");
+const glm::vec4 kBody = ui::HexColor("#7A5A3A");
+
+// A round close button in the box's top right corner.
+ui::Button* CloseCross(Transform* box, glm::vec2 boxSize) {
+  ui::Button* close = panels::MakeButton("ClossBtn", box, "X", {110, 110}, "button_red");
+  At(&close->gameObject(), {boxSize.x / 2 - 40, boxSize.y / 2 - 40});
+  return close;
+}
+
+GameObject* DimmedRoot(const char* name, Transform* parent) {
+  GameObject* root = panels::MakeFullScreen(name, parent);
+  root->AddComponent<ui::CanvasGroup>();
+  root->AddComponent<ui::Image>()->color = ui::HexColor("#1B1030B3");  // holds every touch
+  return root;
+}
+
+GameObject* BuildRevivePanel(Transform* parent) {
+  GameObject* root = DimmedRoot("RevivePanel", parent);
+  auto* panel = root->AddComponent<RevivePanel>();
+  const glm::vec2 size{900, 900};
+  ui::Image* box = panels::MakeImage("bg", &root->transform(), "panel", size);
+  Transform* b = &box->transform();
+  LabelAt("title", b, "Out of space!", 80, kHeading, {800, 110}, {0, 330});
+  LabelAt("hint", b, "Watch a video to take the last\nthree picks back and play on.", 48, kBody, {800, 180}, {0, 150});
+  ui::Image* icon = panels::MakeImage("icon", b, hud_art::kPropBack, {180, 180});
+  At(&icon->gameObject(), {0, -40});
+  ui::Image* badge = panels::MakeImage("badge", &icon->transform(), "badge_red", {90, 90});
+  At(&badge->gameObject(), {80, 70});
+  panels::MakeLabel("txt", &badge->transform(), "3", 52);
+  ui::Button* video = panels::MakeButton("VideoBtn", b, "      Revive", {600, 160}, "button_green");
+  At(&video->gameObject(), {0, -270});
+  ui::Image* camera = panels::MakeImage("icon", &video->transform(), hud_art::kVideo, {100, 100});
+  At(&camera->gameObject(), {-180, 6});
+  camera->raycastTarget = false;
+  ui::Button* close = CloseCross(b, size);
+  video->onClick.AddListener([panel] { panel->ReviveBtn_Video(); });
+  close->onClick.AddListener([panel] { panel->Revive_ClossBtn(); });
+  panel->bgform = b;
+  panel->canvasGroup = root->GetComponent<ui::CanvasGroup>();
+  panel->canBackKey = false;  // the offer is answered with a button
+  panel->VideoBtn = video;
+  panel->CloseBtn = close;
+  return root;
+}
+
+// One switch row: a caption, and a button whose "off" mark covers it while the switch is off.
+ui::Button* SwitchRow(const char* name, Transform* box, const char* caption, float y, GameObject*& offMark) {
+  LabelAt(name, box, caption, 54, kHeading, {420, 110}, {-180, y});
+  ui::Button* button = panels::MakeButton(std::string(name) + "Btn", box, "On", {260, 120}, "button_green");
+  At(&button->gameObject(), {220, y});
+  ui::Image* off = panels::MakeImage("off", &button->transform(), "button_grey", {260, 120});
+  off->raycastTarget = false;
+  panels::MakeLabel("Text", &off->transform(), "Off", 44, ui::HexColor("#4A4F5A"));
+  offMark = &off->gameObject();
+  return button;
+}
+
+GameObject* BuildPausePanel(Transform* parent) {
+  GameObject* root = DimmedRoot("PausePanel", parent);
+  auto* panel = root->AddComponent<PausePanel>();
+  const glm::vec2 size{900, 1180};
+  ui::Image* box = panels::MakeImage("bg", &root->transform(), "panel", size);
+  Transform* b = &box->transform();
+  LabelAt("title", b, "Paused", 84, kHeading, {800, 120}, {0, 470});
+  GameObject *soundOff = nullptr, *musicOff = nullptr, *vibrateOff = nullptr;
+  ui::Button* sound = SwitchRow("Sound", b, "Sound", 280, soundOff);
+  ui::Button* music = SwitchRow("Music", b, "Music", 130, musicOff);
+  ui::Button* vibrate = SwitchRow("Vibrate", b, "Vibration", -20, vibrateOff);
+  ui::Button* resume = panels::MakeButton("ResumeBtn", b, "Resume", {560, 160}, "button_green");
+  At(&resume->gameObject(), {0, -230});
+  ui::Button* quit = panels::MakeButton("QuitBtn", b, "Quit level", {560, 140}, "button_orange");
+  At(&quit->gameObject(), {0, -420});
+  ui::Button* close = CloseCross(b, size);
+
+  sound->onClick.AddListener([panel] { panel->SoundBtn(); });
+  music->onClick.AddListener([panel] { panel->MusicBtn(); });
+  vibrate->onClick.AddListener([panel] { panel->VibrateBtn(); });
+  resume->onClick.AddListener([panel] { panel->ResumeBtn(); });
+  close->onClick.AddListener([panel] { panel->ClossBtn(); });
+  quit->onClick.AddListener([panel] { panel->QuitBtn(); });
+
+  panel->bgform = b;
+  panel->canvasGroup = root->GetComponent<ui::CanvasGroup>();
+  panel->canBackKey = true;
+  panel->SoundObj = soundOff;
+  panel->MusicObj = musicOff;
+  panel->VibrateObj = vibrateOff;
+  panel->SoundButton = sound;
+  panel->MusicButton = music;
+  panel->VibrateButton = vibrate;
+  panel->ResumeButton = resume;
+  panel->CloseButton = close;
+  panel->QuitButton = quit;
+  return root;
+}
+
+}  // namespace
+
+void RegisterLevelPanels() {
+  UIManager::RegisterPanel(UIType::REVIVE, BuildRevivePanel);
+  UIManager::RegisterPanel(UIType::PAUSE, BuildPausePanel);
+}
+
+}  // namespace content

@@ -1,0 +1,276 @@
+#include "game/screens/level/GameOverPanel.h"
+
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
+#include "engine/core/Transform.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ShapePainter.h"
+#include "game/ads/AdController.h"
+#include "game/core/AudioManager.h"
+#include "game/core/DelayToInvoke.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameEvents.h"
+#include "game/core/MusicName.h"
+#include "game/core/OurGameAnalysis.h"
+#include "game/core/UIManager.h"
+#include "game/data/DataManager.h"
+#include "game/data/JsonList.h"
+#include "game/data/SaveData.h"
+#include "game/play/GameManager.h"
+#include "game/play/GamePlayController.h"
+#include "game/screens/home/ItemShopPanel.h"
+#include "game/screens/level/GameSceneUI.h"
+#include "game/screens/level/LevelFlow.h"
+
+namespace {
+
+engine::GameObject* Child(engine::GameObject* node, const char* path) {
+  if (!node) return nullptr;
+  engine::Transform* t = node->transform().Find(path);
+  return t ? &t->gameObject() : nullptr;
+}
+
+void Show(engine::GameObject* node, bool on) {
+  if (node) node->SetActive(on);
+}
+
+void SetText(const engine::WeakRef<engine::ui::Text>& text, std::string value) {
+  if (engine::ui::Text* t = text.get()) t->SetText(std::move(value));
+}
+
+}  // namespace
+
+void GameOverPanel::Awake() {
+  // The panel belongs to the level that ended: a new level, however started, closes it.
+  EventManager<GameSceneEvent>::AddListener(GameSceneEvent::StartGame, this, [this](engine::Component*) {
+    if (gameObject().activeSelf()) UIManager::Instance().HidePanel(UIType::GAMEOVER, false);
+  });
+  // Counts bought in the item shop show at once.
+  EventManager<DataEvent>::AddListener(DataEvent::DataRefresh, this, [this](engine::Component*) {
+    if (gameObject().activeSelf()) ReshBuyItemUI();
+  });
+}
+
+void GameOverPanel::init(const std::any& param) {
+  const bool* isWin = std::any_cast<bool>(&param);
+  ShowWinOrFalseUI(isWin && *isWin);
+}
+
+void GameOverPanel::OnShow(bool animation) {
+  UIBase::OnShow(animation);
+  AudioManager::Instance().PlaySound(MusicName::swipeIn);
+  InitData();
+  ReshBuyItemUI();
+  if (engine::ui::Button* home = HomeBtn.get()) home->gameObject().SetActive(level_flow::HasHome());
+}
+
+int GameOverPanel::StarsFor(int secondsLeft, int levelTime) {
+  const float s = static_cast<float>(secondsLeft);
+  const float t = static_cast<float>(levelTime);
+  // In float on purpose: 100 s x 0.6 lands a hair above 60, so 60 s left gives two stars.
+  const float three = t * kThreeStars;
+  const float two = t * kTwoStars;
+  if (s >= three) return 3;
+  if (s >= two) return 2;
+  return 1;
+}
+
+void GameOverPanel::ShowWinOrFalseUI(bool isWin) {
+  won_ = isWin;
+  GameManager* gm = GameManager::Instance();
+  if (gm) gm->model_2_AfterGameProData.Iswin = isWin;
+  SaveData& save = SaveData::Instance();
+  const std::string event = fmt::format("Model_2_CurLevel_{}", save.CurLevelID);
+  if (isWin) {
+    OurGameAnalysis::Event(event, "Win");
+    SetText(WinTitle, fmt::format("Level {} complete!", save.CurLevelID));
+    Show(WinUI.get(), true);
+    Show(FalseUI.get(), false);
+    WinOverStateEvent();
+  } else {
+    OurGameAnalysis::Event(event, "Fail");
+    AudioManager::Instance().StopBGM();
+    SetText(FalseTitle, fmt::format("Level {} failed", save.CurLevelID));
+    Show(WinUI.get(), false);
+    Show(FalseUI.get(), true);
+    DataManager::SaveGameDataToJson();  // the streak the loss ended stays ended
+  }
+  if (save.CurLevelID >= kInterstitialFromLevel)
+    if (AdController* ads = AdController::Instance()) ads->ShowInterstitialAd([](bool, AdType) {});
+}
+
+void GameOverPanel::PayReward(int reward, int rewardNum) {
+  if (GamePlayController* controller = GamePlayController::instance.get()) controller->SaveRewardData(reward, rewardNum);
+  else spdlog::error("reward {} x {} not paid: no level controller", reward, rewardNum);
+}
+
+void GameOverPanel::WinOverStateEvent() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm || !gm->jsonList) return;
+  Model_2_AfterGameProData& after = gm->model_2_AfterGameProData;
+  // Once per won level: the level start clears the record, the bookkeeping fills in the stars.
+  if (after.WinStartNum > 0) {
+    spdlog::warn("win bookkeeping of this level has already run");
+    return;
+  }
+  SaveData& save = SaveData::Instance();
+  JsonList& tables = *gm->jsonList;
+  const int collected = gm->model_2_GameProData.CollectItem;
+  const GameSceneUI* hud = gm->gameSceneUI_Model_2;
+  const int secondsLeft = hud ? hud->totalSeconds : 0;
+
+  Show(OnlyTime.get(), collected <= 0);
+  Show(TimeAndCollect.get(), collected > 0);
+  SetText(Win_TimeAndCollect_Time_txt, GameSceneUI::FormatClock(secondsLeft));
+  SetText(Win_Time_txt, GameSceneUI::FormatClock(secondsLeft));
+  SetText(Win_TimeAndCollect_Collect_txt, fmt::format("X{}", collected));
+
+  const auto* record = tables.JsongLevelData_Model_2_Dic.Find(JsonList::Model2LevelKey(save.CurLevelID));
+  const int levelTime = record && *record ? (*record)->LevelTime : 0;
+  if (levelTime <= 0) spdlog::error("level {} has no Mode 2 level time; one star", save.CurLevelID);
+  const int stars = levelTime > 0 ? StarsFor(secondsLeft, levelTime) : 1;
+  after.WinStartNum = stars;
+  PlayStars(stars);
+  StartCoroutine(DelayToInvoke::DelayToInvokeDo([] { AudioManager::Instance().PlaySound(MusicName::win); }, kWinSoundDelay));
+
+  after.LastLevelStarItem = save.CurStarItemLevel_Num;
+  save.CurStarItemLevel_Num += stars;
+
+  if (save.CurLevelID >= kStreakFromLevel) save.CurRoyalRushLevel = std::min(save.CurRoyalRushLevel + 1, kMaxStreak);
+  save.CurLevelID += 1;
+
+  // Collection track: at most one stage completes per win, the overflow carries on.
+  after.LastLevelCollectItem = save.CurCollectItemLevel_Num;
+  after.LastLevel = save.CurCollectItemLevel;
+  after.AddCollectItem = collected;
+  save.CurCollectItemNum += collected;
+  save.CurCollectItemLevel_Num += collected;
+  after.NextLevel = save.CurCollectItemLevel;
+  if (const CollectItemData* stage = tables.JsonCollectItemDataDic.Find(save.CurCollectItemLevel);
+      stage && save.CurCollectItemLevel_Num >= stage->itemNum) {
+    PayReward(stage->reward, stage->rewardNum);
+    save.CurCollectItemLevel += 1;
+    save.CurCollectItemLevel_Num = collected + after.LastLevelCollectItem - stage->itemNum;
+    if (!tables.JsonCollectItemDataDic.contains(save.CurCollectItemLevel)) save.CurCollectItemLevel = 1;
+    after.NextLevel = save.CurCollectItemLevel;
+  }
+
+  if (save.CurLevelID % kLevelChestEvery == 0) {
+    save.CurLevelItemLevel += 1;
+    if (!tables.JsonLevelRewardDataDic.contains(save.CurLevelItemLevel)) save.CurLevelItemLevel = 1;
+    if (const DailyRewardData* chest = tables.JsonLevelRewardDataDic.Find(save.CurLevelItemLevel))
+      PayReward(chest->reward, chest->rewardNum);
+  }
+
+  if (save.CurStarItemLevel_Num >= kStarsPerChest) {
+    save.LastStarItemLevel = save.CurStarItemLevel;
+    if (const DailyRewardData* chest = tables.JsonStartRewardDataDic.Find(save.CurStarItemLevel))
+      PayReward(chest->reward, chest->rewardNum);
+    save.CurStarItemLevel += 1;
+    save.CurStarItemLevel_Num = stars + after.LastLevelStarItem - kStarsPerChest;
+    if (!tables.JsonStartRewardDataDic.contains(save.CurStarItemLevel)) save.CurStarItemLevel = 1;
+  }
+  DataManager::SaveGameDataToJson();
+}
+
+void GameOverPanel::PlayStars(int stars) {
+  static constexpr std::array<const char*, 3> kStates{"ef_star", "ef_star2", "ef_star3"};
+  static constexpr std::array<const char*, 3> kSounds{MusicName::star1, MusicName::star2, MusicName::star3};
+  StarState = kStates[stars - 1];
+  AudioManager::Instance().PlaySound(kSounds[stars - 1]);
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject* star = Child(StartOn.get(), fmt::format("star{}", i).c_str());
+    if (!star) continue;
+    auto* image = star->GetComponent<engine::ui::Image>();
+    if (image) image->color = i < stars ? glm::vec4(1.0f) : engine::ui::HexColor("#6E5A8A66");
+    // Each earned star pops in after the one before it.
+    engine::Tweens::Kill(&star->transform());
+    star->transform().SetLocalScale(glm::vec3(i < stars ? 0.2f : 1.0f));
+    if (i < stars)
+      engine::Tweens::Scale(star->transform(), 1.0f, 0.35f).SetDelay(0.25f * static_cast<float>(i)).SetEase(engine::Ease::OutBack);
+  }
+}
+
+// --- pre-level boosters for the next start ---
+
+void GameOverPanel::InitData() {
+  const SaveData& save = SaveData::Instance();
+  Gird_Clock_Btn_Use = Gird_Grid8_Btn_Use = Gird_Light_Btn_Use = false;
+  const auto setUp = [](engine::GameObject* toggle, bool unlocked, int count) {
+    Show(Child(toggle, "unlock"), !unlocked);
+    Show(Child(toggle, "lock"), unlocked);
+    if (engine::GameObject* txt = Child(toggle, "lock/add/txt"))
+      if (auto* text = txt->GetComponent<engine::ui::Text>()) text->SetText(std::to_string(count));
+    Show(Child(toggle, "lock/add"), true);
+    Show(Child(toggle, "lock/ready"), false);
+  };
+  setUp(Gird_Clock_Btn.get(), save.CurLevelID > 17, save.ProSkill_Clock_ItemNum);
+  setUp(Gird_Light_Btn.get(), save.CurLevelID > 9, save.ProSkill_Light_ItemNum);
+}
+
+void GameOverPanel::ReshBuyItemUI() {
+  const SaveData& save = SaveData::Instance();
+  const auto refresh = [](engine::GameObject* toggle, int count, bool chosen) {
+    if (count != 0) {
+      Show(Child(toggle, "lock/buy"), false);
+      if (engine::GameObject* txt = Child(toggle, "lock/add/txt"))
+        if (auto* text = txt->GetComponent<engine::ui::Text>()) text->SetText(std::to_string(count));
+      Show(Child(toggle, "lock/add"), !chosen);
+      Show(Child(toggle, "lock/ready"), chosen);
+    } else {
+      Show(Child(toggle, "lock/add"), false);
+      Show(Child(toggle, "lock/buy"), true);
+    }
+  };
+  refresh(Gird_Clock_Btn.get(), save.ProSkill_Clock_ItemNum, Gird_Clock_Btn_Use);
+  refresh(Gird_Light_Btn.get(), save.ProSkill_Light_ItemNum, Gird_Light_Btn_Use);
+}
+
+void GameOverPanel::ClickGird_Btn(int index) {
+  if (index != 0 && index != 2) return;
+  const SaveData& save = SaveData::Instance();
+  const bool clock = index == 0;
+  const int count = clock ? save.ProSkill_Clock_ItemNum : save.ProSkill_Light_ItemNum;
+  if (count <= 0) {
+    UIManager::Instance().ShowPanel<ItemShopPanel>(UIType::ITEMSHOP, false,
+                                                   [clock](ItemShopPanel* shop) { shop->ButtonChoose(clock ? 7 : 5); });
+    return;
+  }
+  bool& chosen = clock ? Gird_Clock_Btn_Use : Gird_Light_Btn_Use;
+  engine::GameObject* toggle = (clock ? Gird_Clock_Btn : Gird_Light_Btn).get();
+  Show(Child(toggle, "lock/add"), chosen);
+  Show(Child(toggle, "lock/ready"), !chosen);
+  chosen = !chosen;
+  AudioManager::Instance().PlaySound(MusicName::tap);
+}
+
+// --- leaving ---
+
+void GameOverPanel::AgainGame_Model2() {
+  SaveData& save = SaveData::Instance();
+  if (GameManager* gm = GameManager::Instance()) {
+    Model_2_ReadyStartProGame ready;
+    ready.ReadyClockNum = Gird_Clock_Btn_Use ? 1 : 0;
+    ready.ReadyLightNum = Gird_Light_Btn_Use ? 1 : 0;
+    save.ProSkill_Clock_ItemNum -= ready.ReadyClockNum;
+    save.ProSkill_Light_ItemNum -= ready.ReadyLightNum;
+    gm->model_2_ReadyStartProGame = ready;
+    DataManager::SaveProSkillItem();
+  }
+  UIManager::Instance().HidePanel(UIType::GAMEOVER, true);
+  level_flow::PlayCurrentLevel(true);
+  DataManager::SaveGameDataToJson();
+}
+
+void GameOverPanel::ContinueBtn() {
+  UIManager::Instance().HidePanel(UIType::GAMEOVER, true);
+  level_flow::GoHome();
+}
+
+void GameOverPanel::ClossBtn() {
+  if (!won_ && SaveData::Instance().musicSwitch) AudioManager::Instance().PlayBGM();
+  AudioManager::Instance().PlaySound(MusicName::swipeOut);
+  ContinueBtn();
+}

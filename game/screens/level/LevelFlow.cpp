@@ -1,0 +1,66 @@
+#include "game/screens/level/LevelFlow.h"
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/Prefab.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameEvents.h"
+#include "game/core/UIManager.h"
+#include "game/play/GameManager.h"
+#include "game/play/GamePlayController.h"
+#include "game/screens/level/GameSceneUI.h"
+
+namespace level_flow {
+
+bool HasHome() { return engine::Resources::LoadPrefab(UIManager::TemplatePath(UIType::MAIN)) != nullptr; }
+
+bool PlayCurrentLevel(bool spendHeart) {
+  GameManager* gm = GameManager::Instance();
+  GamePlayController* controller = GamePlayController::instance.get();
+  if (!gm || !controller || !gm->Mode_2) {
+    spdlog::error("no game scene to start a level in");
+    return false;
+  }
+  if (spendHeart && !controller->SpendEnergy()) {
+    UIManager::Instance().ShowPanel(UIType::HEARTSHOP, true);
+    return false;
+  }
+  EventManager<GameSceneEvent>::PostNotification(GameSceneEvent::InItKuangClass, controller);
+  if (gm->Mode_1) gm->Mode_1->SetActive(false);
+  gm->Mode_2->SetActive(true);
+  if (gm->Gird8unlock) gm->Gird8unlock->SetActive(gm->model_2_ReadyStartProGame.ReadyGird8Num != 1);
+  controller->PlayGame_Model2();
+  return true;
+}
+
+void GoHome() {
+  if (!HasHome()) {
+    PlayCurrentLevel(true);
+    return;
+  }
+  EventManager<GameSceneEvent>::PostNotification(GameSceneEvent::InItKuangClass, nullptr);
+  UIManager::Instance().ShowPanel(UIType::MAIN, true);
+  if (GameManager* gm = GameManager::Instance(); gm && gm->Mode_2) gm->Mode_2->SetActive(false);
+}
+
+bool ResumePlay() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm || gm->LevelDecided() || !gm->Mode_2 || !gm->Mode_2->activeInHierarchy()) return false;
+  const GameSceneUI* hud = gm->gameSceneUI_Model_2;
+  if (hud && hud->LevelEnded()) return false;
+  gm->CanClickGameEmoji = true;
+  gm->CanUseSkill = true;
+  return true;
+}
+
+void PauseForFocusLoss() {
+  if (!UIManager::Exists()) return;
+  const UIManager& ui = UIManager::Instance();
+  for (const auto& [type, panel] : ui.PanelDict())
+    if (type != UIType::TIP && ui.IsActive(type)) return;
+  GameManager* gm = GameManager::Instance();
+  GameSceneUI* hud = gm ? gm->gameSceneUI_Model_2 : nullptr;
+  if (hud && hud->ModeRootActive()) hud->PausePanel();
+}
+
+}  // namespace level_flow

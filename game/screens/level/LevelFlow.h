@@ -1,0 +1,26 @@
+#pragma once
+
+// The ways out of a finished or abandoned Mode 2 level, shared by the level-end, pause and heart
+// shop panels.
+namespace level_flow {
+
+// The home screen's panel exists in this build.
+bool HasHome();
+
+// Clears the old level's frames and starts the Mode 2 level at CurLevelID. With `spendHeart`
+// a heart is spent first; without one the heart shop opens instead and false is returned.
+bool PlayCurrentLevel(bool spendHeart);
+
+// Clears the level's frames and shows the home over a hidden Mode 2 root. Without a home
+// screen the current level starts again (spending a heart), so the player is never stranded.
+void GoHome();
+
+// Lets play go on behind a closing panel, only while the level is undecided and its play area
+// is shown; true when the gates were opened.
+bool ResumePlay();
+
+// The window lost focus: a running Mode 2 level with no panel over it pauses, as the back key
+// pauses it.
+void PauseForFocusLoss();
+
+}  // namespace level_flow

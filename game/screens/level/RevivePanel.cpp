@@ -1,0 +1,61 @@
+#include "game/screens/level/RevivePanel.h"
+
+#include "game/ads/AdController.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameEvents.h"
+#include "game/core/UIManager.h"
+#include "game/play/GameManager.h"
+#include "game/play2/Emoji_Model_2.h"
+#include "game/play2/Store_Model_2.h"
+#include "game/screens/level/GameSceneUI.h"
+#include "game/screens/level/LevelFlow.h"
+
+void RevivePanel::Awake() {
+  // It belongs to the level it was opened over: a new level, however started, closes it.
+  EventManager<GameSceneEvent>::AddListener(GameSceneEvent::StartGame, this, [this](engine::Component*) {
+    if (gameObject().activeSelf()) UIManager::Instance().HidePanel(UIType::REVIVE, false);
+  });
+}
+
+void RevivePanel::OnShow(bool animation) {
+  UIBase::OnShow(animation);
+  if (GameManager* gm = GameManager::Instance()) {
+    gm->CanClickGameEmoji = false;
+    gm->CanUseSkill = false;
+  }
+}
+
+void RevivePanel::ReviveBtn_Video() {
+  AdController* ads = AdController::Instance();
+  if (!ads) return;
+  ads->ShowRewardAd(
+      [self = engine::WeakRef<RevivePanel>(this)](bool success, AdType) {
+        if (success && self) self->Revive();
+      },
+      "ReviveBtn_Video", "");
+}
+
+void RevivePanel::Revive() {
+  GameManager* gm = GameManager::Instance();
+  GameSceneUI* hud = gm ? gm->gameSceneUI_Model_2 : nullptr;
+  // A video that ends after the offer was declined (or the level left) pays nothing.
+  if (!gm || !gameObject().activeSelf() || (hud && hud->LevelEnded())) return;
+  for (int i = 0; i < kUndos; ++i) {
+    const Store_Model_2* tray = gm->StoreModel2;
+    if (!tray || tray->EemojiList.empty() || tray->Last_emoji_Model_2.empty() ||
+        tray->Last_emoji_Model_2.back()->IsDestory)
+      break;
+    EventManager<Skill_Model_2>::PostNotification(Skill_Model_2::Skill_Back_Model_2, this);
+  }
+  UIManager::Instance().HidePanel(UIType::REVIVE, true);
+  gm->ReopenLevel();
+  if (level_flow::ResumePlay() && hud) hud->InitializeTimer(hud->RemePauseTime);
+}
+
+void RevivePanel::Revive_ClossBtn() {
+  UIManager::Instance().HidePanel(UIType::REVIVE, true);
+  GameManager* gm = GameManager::Instance();
+  GameSceneUI* hud = gm ? gm->gameSceneUI_Model_2 : nullptr;
+  if (hud && hud->LevelEnded()) return;
+  EventManager<GameSceneEvent, int>::PostNotification(GameSceneEvent::OverGame, this, 0);
+}
