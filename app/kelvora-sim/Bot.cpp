@@ -37,17 +37,6 @@ int Sum(const std::vector<int>& v) { return std::accumulate(v.begin(), v.end(), 
 
 }  // namespace
 
-// Counts the level ends posted on the bus: a level is decided once.
-class OverGameProbe : public engine::Component {
- public:
-  std::vector<int> results;
-
- protected:
-  void Awake() override {
-    EventManager<GameSceneEvent, int>::AddListener(GameSceneEvent::OverGame, this,
-                                                   [this](engine::Component*, int r) { results.push_back(r); });
-  }
-};
 
 Bot::Bot(GameHarness& game, const SimOptions& options, std::uint64_t seed)
     : game_(game), options_(options), random_(seed) {}

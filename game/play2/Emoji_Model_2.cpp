@@ -110,27 +110,16 @@ void Emoji_Model_2::HideGold() {
 }
 
 void Emoji_Model_2::initdata(std::function<void()> action) {
-  IsDestory = IsOnceStart = IsForceDown = IsaNIM = IsFixedPos = IsChoose = IsCollectItem = false;
-  IsMoveTween = engine::Tween{};
+  IsDestory = IsCollectItem = false;
   MeshGoldIndex = 0;
-  IsCanClick = true;
-  BoxIndex = -1;
-  EmojiState = -1;
   if (engine::Transform* body = Body(); body && body->localScale().x == 0.0f) body->SetLocalScale(EMOJI_EMO_SIZE);
   if (GoldMaterial) HideGold();
-  if (oTween.IsActive()) oTween.Kill();
-  oTween = engine::Tween{};
-  transform().SetLocalScale(glm::vec3(1.0f));
-  transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-  if (InitPos != glm::vec3(0.0f)) transform().SetLocalPosition(InitPos);
-  if (action) {
-    action();
-    return;
-  }
-  SetCollidersTrigger(false);
+  ResetPose(std::move(action));
 }
 
-void Emoji_Model_2::initdata_skill(std::function<void()> action) {
+void Emoji_Model_2::initdata_skill(std::function<void()> action) { ResetPose(std::move(action)); }
+
+void Emoji_Model_2::ResetPose(std::function<void()> action) {
   IsOnceStart = IsForceDown = IsaNIM = IsFixedPos = IsChoose = false;
   IsMoveTween = engine::Tween{};
   IsCanClick = true;

@@ -123,6 +123,8 @@ class Emoji_Model_2 : public engine::Component {
   void Start() override;
 
  private:
+  // The part of both resets that puts the object back as a fresh one in its unit.
+  void ResetPose(std::function<void()> action);
   void RemoveFromUnitList();
   // The common steps of every pick: out of the unit into the staging parent, and afterwards.
   void LeaveUnit();

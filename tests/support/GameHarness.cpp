@@ -34,6 +34,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameEvents.h"
 #include "game/core/UIManager.h"
+#include "game/data/JsonList.h"
 #include "game/data/SaveData.h"
 #include "game/play/CreateEmoji.h"
 #include "game/play/GameManager.h"
@@ -71,6 +72,11 @@ class LevelEndWatch : public engine::Component {
                                                    [this](engine::Component*, int) { ended = true; });
   }
 };
+
+void OverGameProbe::Awake() {
+  EventManager<GameSceneEvent, int>::AddListener(GameSceneEvent::OverGame, this,
+                                                 [this](engine::Component*, int r) { results.push_back(r); });
+}
 
 GameHarness::GameHarness() : GameHarness(Options{}) {}
 
@@ -261,4 +267,20 @@ std::vector<Emoji_Model_2*> GameHarness::Tappable() const {
     out.push_back(o);
   }
   return out;
+}
+
+Model2_LevelData& GameHarness::AddModel2Level(int level, int num, int classNum, int levelTime) {
+  auto record = std::make_shared<Model2_LevelData>();
+  record->Id = 5000 + level;
+  record->LevelId = level;
+  record->Num = num;
+  record->ClassNum = classNum;
+  record->Shape = {"0"};
+  record->Color = {"0"};
+  record->Size = {"0"};
+  record->Type = {"1"};
+  record->LevelTime = levelTime;
+  auto& slot = Manager().jsonList->JsongLevelData_Model_2_Dic[JsonList::Model2LevelKey(level)];
+  slot = record;
+  return *slot;
 }

@@ -8,11 +8,14 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Component.h"
+
 class Emoji_Model_2;
 class GameManager;
 class GamePlayController;
 class GameSceneUI;
 class LevelEndWatch;
+struct Model2_LevelData;
 class Store_Model_2;
 namespace engine {
 class Engine;
@@ -29,6 +32,15 @@ class Button;
 // moves only when the harness steps it. Taps go through the pointer (press and release over the
 // object's screen point), so the touch handler and the physics raycast choose what is picked.
 // Plain C++ (no test framework): the tests and kelvora-sim both drive the game through it.
+// Every level end posted on the bus, in order (a level is decided once). Lives in the scene.
+class OverGameProbe : public engine::Component {
+ public:
+  std::vector<int> results;
+
+ protected:
+  void Awake() override;
+};
+
 class GameHarness {
  public:
   struct Options {
@@ -87,6 +99,10 @@ class GameHarness {
 
   // Called after every frame with its wall-clock duration in seconds (the bot's figures).
   void SetFrameObserver(std::function<void(double)> observer) { frameObserver_ = std::move(observer); }
+
+  // A designed level written into the running game's tables (the game must have booted): any
+  // face kinds, no layer weights yet (the caller sets them).
+  Model2_LevelData& AddModel2Level(int level, int num, int classNum, int levelTime);
 
   // Screen point of a world position.
   static glm::vec2 ScreenPoint(const glm::vec3& world);

@@ -31,17 +31,6 @@
 #include "game/screens/level/GameSceneUI.h"
 #include "support/GameHarness.h"
 
-// Counts the level ends posted on the bus.
-class OverGameProbe : public engine::Component {
- public:
-  std::vector<int> results;
-
- protected:
-  void Awake() override {
-    EventManager<GameSceneEvent, int>::AddListener(GameSceneEvent::OverGame, this,
-                                                   [this](engine::Component*, int r) { results.push_back(r); });
-  }
-};
 
 // The game booted headless, played to a level's end the way a player gets there.
 class LevelEndGame : public ::testing::Test {
@@ -84,18 +73,7 @@ class LevelEndGame : public ::testing::Test {
   }
 
   void EasyLevel(int level, int levelTime, int num, int kinds) {
-    auto record = std::make_shared<Model2_LevelData>();
-    record->Id = 7000 + level;
-    record->LevelId = level;
-    record->Num = num;
-    record->ClassNum = kinds;
-    record->Shape = {"0"};
-    record->Color = {"0"};
-    record->Size = {"0"};
-    record->Type = {"1"};
-    record->LevelTime = levelTime;
-    LayerWeightRef(*record, 5) = 1;
-    game.Manager().jsonList->JsongLevelData_Model_2_Dic[JsonList::Model2LevelKey(level)] = record;
+    LayerWeightRef(game.AddModel2Level(level, num, kinds, levelTime), 5) = 1;
   }
 
   OverGameProbe* probe() {

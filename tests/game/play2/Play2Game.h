@@ -95,20 +95,9 @@ class Play2Game : public ::testing::Test {
   // A designed level written for the test into the running game's tables (the game must have
   // booted): weights as (layer kind, weight).
   Model2_LevelData& AddLevel(int level, int num, int classNum, const std::vector<std::pair<int, int>>& weights) {
-    auto record = std::make_shared<Model2_LevelData>();
-    record->Id = 5000 + level;
-    record->LevelId = level;
-    record->Num = num;
-    record->ClassNum = classNum;
-    record->Shape = {"0"};
-    record->Color = {"0"};
-    record->Size = {"0"};
-    record->Type = {"1"};
-    record->LevelTime = 300;
-    for (const auto& [kind, weight] : weights) LayerWeightRef(*record, kind) = weight;
-    auto& slot = game.Manager().jsonList->JsongLevelData_Model_2_Dic[JsonList::Model2LevelKey(level)];
-    slot = record;
-    return *slot;
+    Model2_LevelData& record = game.AddModel2Level(level, num, classNum, 300);
+    for (const auto& [kind, weight] : weights) LayerWeightRef(record, kind) = weight;
+    return record;
   }
 
   static int Sum(const std::vector<int>& v) { return std::accumulate(v.begin(), v.end(), 0); }
