@@ -79,6 +79,8 @@ class GameManager : public engine::Component {
   // The level is being played: undecided, and no pause, revive, level-end or guide screen over
   // it. Timed clock restarts of the boosters happen only then.
   bool LevelInPlay() const;
+  // A freeze is holding the countdown: whoever resumes play leaves the clock to its end.
+  bool FreezeRunning() const { return freezeRunning_; }
 
  protected:
   void Awake() override;
@@ -93,4 +95,5 @@ class GameManager : public engine::Component {
   std::unique_ptr<JsonList> ownedJsonList_;
   bool levelDecided_ = false;
   engine::RoutineId coldBar_ = 0;
+  bool freezeRunning_ = false;
 };

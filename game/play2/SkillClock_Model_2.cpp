@@ -42,6 +42,7 @@ void GameManager::AddSkillListeners() {
   EventManager<E>::AddListener(E::Skill_Cold_Model_2, this, [this](engine::Component*) { ColdSkillvoid(); });
   // The level's end stops the freeze's routines (with all others); its snow stops with them.
   EventManager<GameSceneEvent, int>::AddListener(GameSceneEvent::OverGame, this, [this](engine::Component*, int) {
+    freezeRunning_ = false;
     if (ColdSkill) ColdSkill->Stop(true);
   });
 }
@@ -106,6 +107,7 @@ void GameManager::ColdSkillvoid() {
   if (hud->Model_2_TimePro) hud->Model_2_TimePro->SetFillAmount(1.0f);
   coldBar_ = StartCoroutine(ColdBar(hud->Model_2_TimePro));
   ColdSkillCoroutine = StartCoroutine(ColdEnd());
+  freezeRunning_ = true;
 }
 
 engine::Routine GameManager::ColdBar(engine::ui::Image* bar) {
@@ -118,6 +120,7 @@ engine::Routine GameManager::ColdBar(engine::ui::Image* bar) {
 
 engine::Routine GameManager::ColdEnd() {
   co_await engine::WaitSeconds{static_cast<double>(kColdSeconds)};
+  freezeRunning_ = false;
   GameSceneUI* hud = gameSceneUI_Model_2;
   if (hud && LevelInPlay()) hud->InitializeTimer(hud->totalSeconds);
   if (ColdSkill) ColdSkill->Stop(true);

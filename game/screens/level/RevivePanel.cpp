@@ -49,7 +49,7 @@ void RevivePanel::Revive() {
   }
   UIManager::Instance().HidePanel(UIType::REVIVE, true);
   gm->ReopenLevel();
-  if (level_flow::ResumePlay() && hud) hud->InitializeTimer(hud->RemePauseTime);
+  if (level_flow::ResumePlay() && hud && !gm->FreezeRunning()) hud->InitializeTimer(hud->RemePauseTime);
 }
 
 void RevivePanel::Revive_ClossBtn() {

@@ -12,6 +12,7 @@
 #include "game/play2/KuangUnitAtt.h"
 #include "game/screens/home/ItemShopPanel.h"
 #include "game/screens/level/ItemSkill.h"
+#include "game/screens/level/PausePanel.h"
 #include "tests/game/play2/Play2Game.h"
 
 // The booster bar and the boosters, driven as the player drives them.

@@ -25,6 +25,26 @@ TEST_F(BoosterGame, TheFreezeStopsTheClockForFifteenSecondsWithItsBar) {
   EXPECT_NE(game.ClockText(), frozen);
 }
 
+// A pause and its resume in the middle of a freeze leave the clock to the freeze's end.
+TEST_F(BoosterGame, ResumingFromPauseDuringAFreezeKeepsTheClockFrozen) {
+  Start(12);
+  Give(Id::冻结, 1);
+  game.Advance(1.0);
+  const std::string frozen = game.ClockText();
+  Press(Id::冻结);
+  game.Advance(3.0);
+  game.Press(game.Hud().PauseButton);
+  game.Advance(2.0);
+  game.Press(UIManager::Instance().GetPanel<PausePanel>(UIType::PAUSE)->ResumeButton.get());
+  game.Advance(3.0);
+  EXPECT_TRUE(game.TapsAllowed());
+  EXPECT_FALSE(game.Hud().CountdownRunning());
+  EXPECT_EQ(game.ClockText(), frozen);
+  game.Advance(8.5);
+  EXPECT_TRUE(game.Hud().CountdownRunning());
+  EXPECT_NE(game.ClockText(), frozen);
+}
+
 // +10 counted up over one second; the countdown waits that second and goes on 10 higher.
 TEST_F(BoosterGame, TheClockCountsUpByTenInOneSecond) {
   Start(12);
