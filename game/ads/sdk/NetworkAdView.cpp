@@ -7,6 +7,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/UIManager.h"
 
 namespace ads {
@@ -28,15 +29,27 @@ NetworkAdView* NetworkAdView::Open(const Content& content, double seconds, doubl
   if (engine::ui::Text* t = view->subtitle.get()) t->SetText(content.subtitle);
   if (engine::ui::Text* t = view->mark.get()) {
     t->SetText(content.mark);
-    // No ad, no ad dressing (the consent form): the band and the play mark go.
-    if (content.mark.empty())
-      for (const char* part : {"screen/card/band", "screen/card/play"})
-        if (engine::Transform* node = view->transform().Find(part)) node->gameObject().SetActive(false);
+    // No ad, no ad dressing (the consent form): the band and the play mark go, the texts move
+    // up and the answer sits in the card under them.
+    if (content.mark.empty()) view->DressAsForm();
   }
   if (engine::ui::Text* t = view->closeLabel.get()) t->SetText(content.closeLabel);
   view->Refresh();
   UIManager::Instance().ClaimBackKey(view);
   return view;
+}
+
+void NetworkAdView::DressAsForm() {
+  for (const char* part : {"screen/card/band", "screen/card/play"})
+    if (engine::Transform* node = transform().Find(part)) node->gameObject().SetActive(false);
+  auto rect = [](engine::GameObject* go) { return go ? go->GetComponent<engine::ui::RectTransform>() : nullptr; };
+  if (auto* r = rect(title ? &title->gameObject() : nullptr)) r->anchoredPosition = {0, 260};
+  if (auto* r = rect(subtitle ? &subtitle->gameObject() : nullptr)) r->anchoredPosition = {0, 20};
+  engine::Transform* card = transform().Find("screen/card");
+  if (engine::GameObject* close = closeButton.get(); close && card) {
+    close->transform().SetParent(card, false);
+    if (auto* r = rect(close)) r->Place({0.5f, 0.0f}, {0, 90}, {420, 150});
+  }
 }
 
 void NetworkAdView::Refresh() {

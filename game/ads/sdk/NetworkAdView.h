@@ -38,6 +38,7 @@ class NetworkAdView final : public engine::Component {
   void Update() override;
 
  private:
+  void DressAsForm();
   void Refresh();
   double seconds_ = 0, closableAfter_ = 0, elapsed_ = 0;
   bool closed_ = false;
