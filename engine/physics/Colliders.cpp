@@ -49,28 +49,34 @@ std::unique_ptr<btCollisionShape> SphereCollider::BuildShape(const glm::vec3& sc
   return std::make_unique<btSphereShape>(std::max(std::abs(radius_) * s, kMinSize));
 }
 
-void CapsuleCollider::SetRadius(float radius) {
+void AxialCollider::SetRadius(float radius) {
   radius_ = radius;
   ShapeChanged();
 }
 
-void CapsuleCollider::SetHeight(float height) {
+void AxialCollider::SetHeight(float height) {
   height_ = height;
   ShapeChanged();
 }
 
-void CapsuleCollider::SetDirection(ColliderAxis axis) {
+void AxialCollider::SetDirection(ColliderAxis axis) {
   direction_ = axis;
   ShapeChanged();
 }
 
-std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(const glm::vec3& scale) const {
+void AxialCollider::Scaled(const glm::vec3& scale, float& radius, float& length) const {
   float rs = 1, ls = 1;
   AxisScale(direction_, scale, rs, ls);
-  const float r = std::max(std::abs(radius_) * rs, kMinSize);
+  radius = std::max(std::abs(radius_) * rs, kMinSize);
+  length = std::abs(height_ * ls);
+}
+
+std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(const glm::vec3& scale) const {
+  float r = 0, length = 0;
+  Scaled(scale, r, length);
   // Bullet's height is the straight part between the caps.
-  const float straight = std::max(std::abs(height_ * ls) - 2.0f * r, 0.0f);
-  switch (direction_) {
+  const float straight = std::max(length - 2.0f * r, 0.0f);
+  switch (direction()) {
     case ColliderAxis::X: return std::make_unique<btCapsuleShapeX>(r, straight);
     case ColliderAxis::Z: return std::make_unique<btCapsuleShapeZ>(r, straight);
     case ColliderAxis::Y: break;
@@ -78,27 +84,11 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(const glm::vec3& s
   return std::make_unique<btCapsuleShape>(r, straight);
 }
 
-void CylinderCollider::SetRadius(float radius) {
-  radius_ = radius;
-  ShapeChanged();
-}
-
-void CylinderCollider::SetHeight(float height) {
-  height_ = height;
-  ShapeChanged();
-}
-
-void CylinderCollider::SetDirection(ColliderAxis axis) {
-  direction_ = axis;
-  ShapeChanged();
-}
-
 std::unique_ptr<btCollisionShape> CylinderCollider::BuildShape(const glm::vec3& scale) const {
-  float rs = 1, ls = 1;
-  AxisScale(direction_, scale, rs, ls);
-  const float r = std::max(std::abs(radius_) * rs, kMinSize);
-  const float h = std::max(std::abs(height_ * ls) * 0.5f, kMinSize);
-  switch (direction_) {
+  float r = 0, length = 0;
+  Scaled(scale, r, length);
+  const float h = std::max(length * 0.5f, kMinSize);
+  switch (direction()) {
     case ColliderAxis::X: return std::make_unique<btCylinderShapeX>(btVector3(h, r, r));
     case ColliderAxis::Z: return std::make_unique<btCylinderShapeZ>(btVector3(r, r, h));
     case ColliderAxis::Y: break;

@@ -29,8 +29,8 @@ class SphereCollider final : public Collider {
   float radius_ = 0.5f;
 };
 
-// height is the whole length, caps included; shorter than 2 * radius it is a sphere.
-class CapsuleCollider final : public Collider {
+// A shape around one local axis: a radius, a length along the axis, and the axis.
+class AxialCollider : public Collider {
  public:
   float radius() const { return radius_; }
   void SetRadius(float radius);
@@ -38,29 +38,30 @@ class CapsuleCollider final : public Collider {
   void SetHeight(float height);
   ColliderAxis direction() const { return direction_; }
   void SetDirection(ColliderAxis axis);
-  std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3& scale) const override;
+
+ protected:
+  explicit AxialCollider(float height) : height_(height) {}
+  // The radius and the length, scaled by the object's scale across and along the axis.
+  void Scaled(const glm::vec3& scale, float& radius, float& length) const;
 
  private:
   float radius_ = 0.5f;
-  float height_ = 2.0f;
+  float height_;
   ColliderAxis direction_ = ColliderAxis::Y;
 };
 
-// A flat-ended cylinder (a coin or a disc token when short).
-class CylinderCollider final : public Collider {
+// height is the whole length, caps included; shorter than 2 * radius it is a sphere.
+class CapsuleCollider final : public AxialCollider {
  public:
-  float radius() const { return radius_; }
-  void SetRadius(float radius);
-  float height() const { return height_; }
-  void SetHeight(float height);
-  ColliderAxis direction() const { return direction_; }
-  void SetDirection(ColliderAxis axis);
+  CapsuleCollider() : AxialCollider(2.0f) {}
   std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3& scale) const override;
+};
 
- private:
-  float radius_ = 0.5f;
-  float height_ = 1.0f;
-  ColliderAxis direction_ = ColliderAxis::Y;
+// A flat-ended cylinder (a coin or a disc token when short).
+class CylinderCollider final : public AxialCollider {
+ public:
+  CylinderCollider() : AxialCollider(1.0f) {}
+  std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3& scale) const override;
 };
 
 // The convex hull of a point cloud in local units (a mesh's vertices, for example).
