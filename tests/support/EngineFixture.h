@@ -1,4 +1,8 @@
 #pragma once
+#include <fstream>
+#include <sstream>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
@@ -14,3 +18,12 @@ class EngineTest : public ::testing::Test {
   void Advance(double seconds) { engine_.Advance(seconds, kFrame); }
   engine::Engine engine_;
 };
+
+// The text of a file under tests/fixtures ("analysis/levels.json"); a missing one fails the test.
+inline std::string FixtureText(const std::string& relative) {
+  std::ifstream in(std::string(KELVORA_TEST_FIXTURES) + "/" + relative);
+  EXPECT_TRUE(in) << relative;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}

@@ -2,9 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -119,13 +117,7 @@ class LevelAnalysisTest : public EngineTest {
   }
   const ModelData& Model(int id) const { return list_->JsonModelDataDic.at(id); }
 
-  static std::string Fixture(const std::string& file) {
-    std::ifstream in(std::string(KELVORA_TEST_FIXTURES) + "/analysis/" + file);
-    EXPECT_TRUE(in) << file;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  static std::string Fixture(const std::string& file) { return FixtureText("analysis/" + file); }
 
   GamePlayController* gpc_ = nullptr;
   std::unique_ptr<JsonList> list_;

@@ -2,10 +2,8 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <numeric>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,7 +51,7 @@ class Play2Test : public EngineTest {
 
   void Boot() {
     list_ = std::make_unique<JsonList>();
-    list_->ReadTable(JsonList::kModelList, JsonList::ParseTable(JsonList::kModelList, FixtureText("modelList.json")));
+    list_->ReadTable(JsonList::kModelList, JsonList::ParseTable(JsonList::kModelList, FixtureText("play2/modelList.json")));
     list_->ReadTable(JsonList::kKuangListPre, JsonList::LoadTable(JsonList::kKuangListPre));
     root_ = engine::GameObject::Create("Play2Analysis");
     gpc_ = root_->AddComponent<GamePlayController>();
@@ -83,13 +81,6 @@ class Play2Test : public EngineTest {
   static int Sum(const std::vector<int>& v) { return std::accumulate(v.begin(), v.end(), 0); }
   const ModelData& Model(int id) const { return list_->JsonModelDataDic.at(id); }
 
-  static std::string FixtureText(const std::string& file) {
-    std::ifstream in(std::string(KELVORA_TEST_FIXTURES) + "/play2/" + file);
-    EXPECT_TRUE(in) << file;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
 
   GamePlayController* gpc_ = nullptr;
   std::unique_ptr<JsonList> list_;
