@@ -118,7 +118,7 @@ GameObject* BuildAdsPanel(Transform*) {
   tip->AddComponent<ui::Image>()->color = ui::HexColor("#000000A0");
   ui::Image* box = panels::MakeImage("box", &tip->transform(), "panel", {860, 640});
   ui::Text* ask =
-      panels::MakeLabel("ask", &box->transform(), "Give up your reward?", 60, ui::HexColor("#5A3A1E"), {760, 200});
+      panels::MakeLabel("ask", &box->transform(), "Give up your reward?", 60, panels::kHeadingColor, {760, 200});
   panels::RectOf(&ask->gameObject()).anchoredPosition = {0, 140};
   ui::Button* keep = panels::MakeButton("continue", &box->transform(), "Continue", {340, 140}, "button_green");
   panels::RectOf(&keep->gameObject()).anchoredPosition = {-190, -150};

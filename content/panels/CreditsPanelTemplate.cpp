@@ -35,8 +35,6 @@ std::vector<std::string> ArtLicenceLines() {
   return lines;
 }
 
-const glm::vec4 kHeading = ui::HexColor("#5A3A1E");
-const glm::vec4 kBody = ui::HexColor("#7A5A3A");
 
 // Lays labels top-down inside the box, one row per line.
 struct Column {
@@ -60,16 +58,16 @@ GameObject* BuildCreditsPanel(Transform* parent) {
   ui::Image* box = panels::MakeImage("bg", &root->transform(), "panel", {920, 1140});
   Transform* b = &box->transform();
   Column col{b, 520};
-  col.Line("title", "Credits", 80, kHeading, 36);
-  col.Line("artHeading", "Emoji art", 52, kHeading, 12);
-  col.Line("art", "Fluent Emoji (3D style) by Microsoft,", 40, kBody, 4);
-  col.Line("package", "from the npm package", 40, kBody, 4);
-  col.Line("packageName", "@lobehub/fluent-emoji-3d 1.1.0", 40, kBody, 4);
-  col.Line("packager", "by LobeHub", 40, kBody, 36);
-  col.Line("licenceHeading", "Licence", 52, kHeading, 12);
+  col.Line("title", "Credits", 80, panels::kHeadingColor, 36);
+  col.Line("artHeading", "Emoji art", 52, panels::kHeadingColor, 12);
+  col.Line("art", "Fluent Emoji (3D style) by Microsoft,", 40, panels::kBodyColor, 4);
+  col.Line("package", "from the npm package", 40, panels::kBodyColor, 4);
+  col.Line("packageName", "@lobehub/fluent-emoji-3d 1.1.0", 40, panels::kBodyColor, 4);
+  col.Line("packager", "by LobeHub", 40, panels::kBodyColor, 36);
+  col.Line("licenceHeading", "Licence", 52, panels::kHeadingColor, 12);
   int i = 0;
-  for (const std::string& line : ArtLicenceLines()) col.Line("licence" + std::to_string(i++), line, 40, kBody, 4);
-  col.Line("fullText", "Full text: assets/" + std::string(kArtLicenceFile), 32, kBody, 0);
+  for (const std::string& line : ArtLicenceLines()) col.Line("licence" + std::to_string(i++), line, 40, panels::kBodyColor, 4);
+  col.Line("fullText", "Full text: assets/" + std::string(kArtLicenceFile), 32, panels::kBodyColor, 0);
 
   ui::Button* close = panels::MakeButton("CloseButton", b, "Close", {420, 150}, "button_green");
   panels::RectOf(&close->gameObject()).anchoredPosition = {0, -440};

@@ -21,8 +21,6 @@ namespace {
 using panels::At;
 using panels::LabelAt;
 
-const glm::vec4 kHeading = ui::HexColor("#5A3A1E");
-const glm::vec4 kBody = ui::HexColor("#7A5A3A");
 
 // A pre-level booster toggle: "unlock" (the locked look with the level it opens at), "lock" (the
 // usable content) with "lock/add" (count badge, "lock/add/txt"), "lock/ready" (chosen) and
@@ -72,7 +70,7 @@ GameObject* BuildGameOverPanel(Transform* parent) {
 
   // The win view: title, stars, what was left and collected, next.
   GameObject* win = panels::MakeFullScreen("WinUI", b);
-  ui::Text* winTitle = LabelAt("title", &win->transform(), "Level complete!", 76, kHeading, {880, 110}, {0, 560});
+  ui::Text* winTitle = LabelAt("title", &win->transform(), "Level complete!", 76, panels::kHeadingColor, {880, 110}, {0, 560});
   GameObject* stars = panels::MakeNode("StartOn", &win->transform(), {700, 240});
   At(stars, {0, 380});
   for (int i = 0; i < 3; ++i) {
@@ -82,32 +80,32 @@ GameObject* BuildGameOverPanel(Transform* parent) {
   }
   GameObject* onlyTime = panels::MakeNode("OnlyTime", &win->transform(), {800, 90});
   At(onlyTime, {0, 190});
-  LabelAt("label", &onlyTime->transform(), "Time left", 50, kBody, {360, 90}, {-150, 0});
-  ui::Text* onlyTimeTxt = LabelAt("time", &onlyTime->transform(), "00:00", 62, kHeading, {260, 90}, {170, 0});
+  LabelAt("label", &onlyTime->transform(), "Time left", 50, panels::kBodyColor, {360, 90}, {-150, 0});
+  ui::Text* onlyTimeTxt = LabelAt("time", &onlyTime->transform(), "00:00", 62, panels::kHeadingColor, {260, 90}, {170, 0});
   GameObject* both = panels::MakeNode("TimeAndCollect", &win->transform(), {800, 90});
   At(both, {0, 190});
-  LabelAt("label", &both->transform(), "Time", 46, kBody, {150, 90}, {-300, 0});
-  ui::Text* bothTime = LabelAt("time", &both->transform(), "00:00", 58, kHeading, {220, 90}, {-110, 0});
+  LabelAt("label", &both->transform(), "Time", 46, panels::kBodyColor, {150, 90}, {-300, 0});
+  ui::Text* bothTime = LabelAt("time", &both->transform(), "00:00", 58, panels::kHeadingColor, {220, 90}, {-110, 0});
   ui::Image* coin = panels::MakeImage("icon", &both->transform(), hud_art::kCoin, {84, 84});
   At(&coin->gameObject(), {120, 0});
-  ui::Text* bothCollect = LabelAt("collect", &both->transform(), "X0", 58, kHeading, {180, 90}, {260, 0});
+  ui::Text* bothCollect = LabelAt("collect", &both->transform(), "X0", 58, panels::kHeadingColor, {180, 90}, {260, 0});
   both->SetActive(false);
   ui::Button* next = panels::MakeButton("NextBtn", &win->transform(), "Next level", {560, 160}, "button_green");
   At(&next->gameObject(), {0, -400});
 
   // The loss view.
   GameObject* lose = panels::MakeFullScreen("FalseUI", b);
-  ui::Text* loseTitle = LabelAt("title", &lose->transform(), "Level failed", 76, kHeading, {880, 110}, {0, 560});
+  ui::Text* loseTitle = LabelAt("title", &lose->transform(), "Level failed", 76, panels::kHeadingColor, {880, 110}, {0, 560});
   ui::Image* sad = panels::MakeArtImage("face", &lose->transform(), "panel_sad_face", "1f625.webp", {210, 210},
                                         ui::HexColor("#F7C948"));
   At(&sad->gameObject(), {0, 390});
-  LabelAt("hint", &lose->transform(), "So close!\nPick a booster and try again.", 50, kBody, {820, 140}, {0, 200});
+  LabelAt("hint", &lose->transform(), "So close!\nPick a booster and try again.", 50, panels::kBodyColor, {820, 140}, {0, 200});
   ui::Button* retry = panels::MakeButton("RetryBtn", &lose->transform(), "Try again", {560, 160}, "button_green");
   At(&retry->gameObject(), {0, -400});
   lose->SetActive(false);
 
   // Boosters for the next start, in both views.
-  LabelAt("boostersTitle", b, "Boosters for the next level", 44, kBody, {860, 70}, {0, 60});
+  LabelAt("boostersTitle", b, "Boosters for the next level", 44, panels::kBodyColor, {860, 70}, {0, 60});
   GameObject* clock = BoosterToggle("Gird_Clock_Btn", b, hud_art::kPropTime, "Level 18", -270);
   GameObject* grid8 = BoosterToggle("Gird_Grid8_Btn", b, hud_art::kPropSlot, "", 0);
   GameObject* light = BoosterToggle("Gird_Light_Btn", b, hud_art::kPropLight, "Level 10", 270);

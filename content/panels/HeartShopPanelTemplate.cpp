@@ -27,7 +27,7 @@ GameObject* BuildHeartShopPanel(Transform* parent) {
   const glm::vec2 size{900, 1080};
   ui::Image* box = panels::MakeImage("bg", &root->transform(), "panel", size);
   Transform* b = &box->transform();
-  ui::Text* title = panels::MakeLabel("title", b, "Hearts", 84, ui::HexColor("#5A3A1E"), {800, 120});
+  ui::Text* title = panels::MakeLabel("title", b, "Hearts", 84, panels::kHeadingColor, {800, 120});
   At(&title->gameObject(), {0, 420});
   ui::Image* heart =
       panels::MakeArtImage("heart", b, "panel_heart", "2764-fe0f.webp", {300, 300}, ui::HexColor("#F2453D"));
@@ -35,9 +35,9 @@ GameObject* BuildHeartShopPanel(Transform* parent) {
   ui::Text* num = panels::MakeLabel("HeartNum", &heart->transform(), "5", 110);
   num->shadowColor = ui::HexColor("#00000066");
   num->shadowOffset = {0, -5};
-  ui::Text* time = panels::MakeLabel("HeartTime", b, "Full", 56, ui::HexColor("#5A3A1E"), {800, 90});
+  ui::Text* time = panels::MakeLabel("HeartTime", b, "Full", 56, panels::kHeadingColor, {800, 90});
   At(&time->gameObject(), {0, -20});
-  ui::Text* hint = panels::MakeLabel("hint", b, "", 46, ui::HexColor("#7A5A3A"), {800, 150});
+  ui::Text* hint = panels::MakeLabel("hint", b, "", 46, panels::kBodyColor, {800, 150});
   At(&hint->gameObject(), {0, -150});
 
   ui::Button* video = panels::MakeButton("VideoBtn", b, "      Free heart", {600, 160}, "button_green");

@@ -34,16 +34,16 @@ GameObject* BuildItemShopPanel(Transform* parent) {
   At(&purse->gameObject(), {-size.x / 2 + 175, size.y / 2 - 70});
   ui::Image* coin = panels::MakeImage("icon", &purse->transform(), hud_art::kCoin, {76, 76});
   At(&coin->gameObject(), {-80, 0});
-  ui::Text* coins = panels::MakeLabel("CoinTxt", &purse->transform(), "0", 50, ui::HexColor("#5A3A1E"), {150, 80});
+  ui::Text* coins = panels::MakeLabel("CoinTxt", &purse->transform(), "0", 50, panels::kHeadingColor, {150, 80});
   At(&coins->gameObject(), {35, 0});
 
-  ui::Text* title = panels::MakeLabel("Titletxt", b, "Item Shop", 80, ui::HexColor("#5A3A1E"), {760, 120});
+  ui::Text* title = panels::MakeLabel("Titletxt", b, "Item Shop", 80, panels::kHeadingColor, {760, 120});
   At(&title->gameObject(), {0, 360});
   ui::Image* disc = panels::MakeImage("IconBg", b, "circle", {330, 330});
   disc->color = ui::HexColor("#FFE9B8");
   At(&disc->gameObject(), {0, 120});
   ui::Image* icon = panels::MakeImage("icon", &disc->transform(), hud_art::kPropBulb, {240, 240});
-  ui::Text* text = panels::MakeLabel("UIExplantxt", b, "", 48, ui::HexColor("#7A5A3A"), {780, 150});
+  ui::Text* text = panels::MakeLabel("UIExplantxt", b, "", 48, panels::kBodyColor, {780, 150});
   At(&text->gameObject(), {0, -120});
 
   ui::Button* buy = panels::MakeButton("CoinBtn", b, "      80", {340, 150}, "button_orange");

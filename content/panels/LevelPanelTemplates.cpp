@@ -20,8 +20,6 @@ namespace {
 using panels::At;
 using panels::LabelAt;
 
-const glm::vec4 kHeading = ui::HexColor("#5A3A1E");
-const glm::vec4 kBody = ui::HexColor("#7A5A3A");
 
 // A round close button in the box's top right corner.
 ui::Button* CloseCross(Transform* box, glm::vec2 boxSize) {
@@ -43,8 +41,8 @@ GameObject* BuildRevivePanel(Transform* parent) {
   const glm::vec2 size{900, 900};
   ui::Image* box = panels::MakeImage("bg", &root->transform(), "panel", size);
   Transform* b = &box->transform();
-  LabelAt("title", b, "Out of space!", 80, kHeading, {800, 110}, {0, 330});
-  LabelAt("hint", b, "Watch a video to take the last\nthree picks back and play on.", 48, kBody, {800, 180}, {0, 150});
+  LabelAt("title", b, "Out of space!", 80, panels::kHeadingColor, {800, 110}, {0, 330});
+  LabelAt("hint", b, "Watch a video to take the last\nthree picks back and play on.", 48, panels::kBodyColor, {800, 180}, {0, 150});
   ui::Image* icon = panels::MakeImage("icon", b, hud_art::kPropBack, {180, 180});
   At(&icon->gameObject(), {0, -40});
   ui::Image* badge = panels::MakeImage("badge", &icon->transform(), "badge_red", {90, 90});
@@ -68,7 +66,7 @@ GameObject* BuildRevivePanel(Transform* parent) {
 
 // One switch row: a caption, and a button whose "off" mark covers it while the switch is off.
 ui::Button* SwitchRow(const char* name, Transform* box, const char* caption, float y, GameObject*& offMark) {
-  LabelAt(name, box, caption, 54, kHeading, {420, 110}, {-180, y});
+  LabelAt(name, box, caption, 54, panels::kHeadingColor, {420, 110}, {-180, y});
   ui::Button* button = panels::MakeButton(std::string(name) + "Btn", box, "On", {260, 120}, "button_green");
   At(&button->gameObject(), {220, y});
   ui::Image* off = panels::MakeImage("off", &button->transform(), "button_grey", {260, 120});
@@ -84,7 +82,7 @@ GameObject* BuildPausePanel(Transform* parent) {
   const glm::vec2 size{900, 1180};
   ui::Image* box = panels::MakeImage("bg", &root->transform(), "panel", size);
   Transform* b = &box->transform();
-  LabelAt("title", b, "Paused", 84, kHeading, {800, 120}, {0, 470});
+  LabelAt("title", b, "Paused", 84, panels::kHeadingColor, {800, 120}, {0, 470});
   GameObject *soundOff = nullptr, *musicOff = nullptr, *vibrateOff = nullptr;
   ui::Button* sound = SwitchRow("Sound", b, "Sound", 280, soundOff);
   ui::Button* music = SwitchRow("Music", b, "Music", 130, musicOff);

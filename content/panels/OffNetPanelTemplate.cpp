@@ -21,9 +21,9 @@ GameObject* BuildOffNetPanel(Transform* parent) {
 
   ui::Image* box = panels::MakeImage("bg", &root->transform(), "panel", {860, 720});
   Transform* b = &box->transform();
-  ui::Text* title = panels::MakeLabel("title", b, "No connection", 72, ui::HexColor("#5A3A1E"), {760, 110});
+  ui::Text* title = panels::MakeLabel("title", b, "No connection", 72, panels::kHeadingColor, {760, 110});
   panels::RectOf(&title->gameObject()).anchoredPosition = {0, 240};
-  ui::Text* hint = panels::MakeLabel("hint", b, "Please check your network!", 50, ui::HexColor("#7A5A3A"), {720, 160});
+  ui::Text* hint = panels::MakeLabel("hint", b, "Please check your network!", 50, panels::kBodyColor, {720, 160});
   panels::RectOf(&hint->gameObject()).anchoredPosition = {0, 70};
 
   ui::Button* ok = panels::MakeButton("Okbtn", b, "Retry", {460, 160}, "button_green");

@@ -8,10 +8,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShapePainter.h"
 #include "engine/ui/Text.h"
 
 // Small builders the panel templates share, so every panel gets the same finished look.
 namespace content::panels {
+
+// The panels' text colours on their light boxes.
+inline const glm::vec4 kHeadingColor = engine::ui::HexColor("#5A3A1E");
+inline const glm::vec4 kBodyColor = engine::ui::HexColor("#7A5A3A");
 
 // An empty UI node: a RectTransform centred in its parent with the given size.
 engine::GameObject* MakeNode(const std::string& name, engine::Transform* parent, glm::vec2 size = {100, 100});
