@@ -41,13 +41,7 @@ constexpr float kMarkHeight = 43.0f;
 constexpr float kMarkSpacing = 8.0f;
 constexpr float kMarkZ = 10.0f;  // the carrier waits 20 lower, above the tray
 
-engine::Material Plain(glm::vec3 color, float specular = 0.15f) {
-  engine::Material m;
-  m.color = glm::vec4(color, 1.0f);
-  m.specular = specular;
-  m.shininess = 16.0f;
-  return m;
-}
+engine::Material Plain(glm::vec3 color, float specular = 0.15f) { return engine::Material::Matte(color, specular); }
 
 // Half the visible height and width of the view at `distance` in front of the camera.
 glm::vec2 HalfView(float distance) {

@@ -24,13 +24,7 @@ constexpr float kHalfWidth = 6.2f;  // inside of the box
 constexpr float kNearZ = -4.5f, kFarZ = 7.5f;
 constexpr float kWallHeight = 2.6f;
 
-engine::Material Plain(glm::vec3 color, float specular = 0.12f) {
-  engine::Material m;
-  m.color = glm::vec4(color, 1.0f);
-  m.specular = specular;
-  m.shininess = 16.0f;
-  return m;
-}
+engine::Material Plain(glm::vec3 color, float specular = 0.12f) { return engine::Material::Matte(color, specular); }
 
 engine::MeshRenderer* Block(engine::Transform* parent, const char* name, glm::vec3 centre, glm::vec3 size,
                             const engine::Material& m, float radius) {

@@ -25,6 +25,15 @@ struct Material {
   float specular = 0.25f;    // strength of the key light's highlight
   float shininess = 32.0f;
   glm::vec4 emission{0.0f};  // added after lighting
+
+  // An opaque, softly lit colour (scenery: boxes, trays, frames).
+  static Material Matte(glm::vec3 rgb, float specularStrength) {
+    Material m;
+    m.color = glm::vec4(rgb, 1.0f);
+    m.specular = specularStrength;
+    m.shininess = 16.0f;
+    return m;
+  }
 };
 
 }  // namespace engine
