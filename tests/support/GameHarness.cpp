@@ -6,6 +6,7 @@
 #include <chrono>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -283,4 +284,14 @@ Model2_LevelData& GameHarness::AddModel2Level(int level, int num, int classNum, 
   auto& slot = Manager().jsonList->JsongLevelData_Model_2_Dic[JsonList::Model2LevelKey(level)];
   slot = record;
   return *slot;
+}
+
+Emoji_Model_2* GameHarness::BestPick() const {
+  std::map<int, int> held;
+  for (int k : TrayKinds()) ++held[k];
+  Emoji_Model_2* best = nullptr;
+  int score = -1;
+  for (Emoji_Model_2* o : Tappable())
+    if (const int s = held[o->emojiID]; s > score) best = o, score = s;
+  return best;
 }

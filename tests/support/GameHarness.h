@@ -87,6 +87,8 @@ class GameHarness {
   // Every object of the level still in a frame.
   std::vector<Emoji_Model_2*> InFrames() const;
   bool TapsAllowed() const;
+  // The pick a sensible player makes: a kind the tray holds, most first; else any tappable one.
+  Emoji_Model_2* BestPick() const;
 
   // The game's pieces, for set-up and for what the interface shows by other means.
   GameManager& Manager() const;

@@ -82,15 +82,7 @@ class LevelEndGame : public ::testing::Test {
   }
 
   // The pick a sensible player makes: a kind the tray holds, most first.
-  Emoji_Model_2* BestPick() const {
-    std::map<int, int> held;
-    for (int k : game.TrayKinds()) ++held[k];
-    Emoji_Model_2* best = nullptr;
-    int score = -1;
-    for (Emoji_Model_2* o : game.Tappable())
-      if (const int s = held[o->emojiID]; s > score) best = o, score = s;
-    return best;
-  }
+  Emoji_Model_2* BestPick() const { return game.BestPick(); }
   int TargetsLeft() const {
     const auto& left = game.Controller().SortCurNum;
     return std::accumulate(left.begin(), left.end(), 0);

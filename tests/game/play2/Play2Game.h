@@ -68,15 +68,7 @@ class Play2Game : public ::testing::Test {
     return nullptr;
   }
   // The pick a sensible player makes: a kind the tray holds, most first; else any object.
-  Emoji_Model_2* BestPick() const {
-    std::map<int, int> held;
-    for (int k : game.TrayKinds()) ++held[k];
-    Emoji_Model_2* best = nullptr;
-    int score = -1;
-    for (Emoji_Model_2* o : game.Tappable())
-      if (const int s = held[o->emojiID]; s > score) best = o, score = s;
-    return best;
-  }
+  Emoji_Model_2* BestPick() const { return game.BestPick(); }
   // Taps objects (and lets 0.3 s pass after each) until `done` holds or nothing is tappable.
   template <class Done>
   bool PlayUntil(Done done, int maxTaps = 400) {
