@@ -15,8 +15,8 @@ bool ParseNumber(const std::string& text, T& out) {
 
 const char* UsageText() {
   return "usage: kelvora [options]\n"
-         "  (no options)        the game: a stacked-frame level at the stored level number\n"
-         "  --level N           start at level N instead of the stored one\n"
+         "  (no options)        the game: a loading bar, then the home (the terms on a first launch)\n"
+         "  --level N           skip the home: straight into stacked-frame level N (for developers)\n"
          "  --showcase          the platform showcase: a heap of tokens to pick into a tray\n"
          "  --headless          no window, no GL: run the frames and print a summary\n"
          "  --seed N            seed the random source (a seeded run replays exactly)\n"
@@ -24,7 +24,7 @@ const char* UsageText() {
          "  --config FILE       addresses and ad settings (default: assets/config.json)\n"
          "  --screenshot FILE   write a PNG of the game view after --frames frames, then exit\n"
          "  --frames N          frames to run (default: until closed; 600 headless; 120 with --screenshot)\n"
-         "  --autoplay          the game (or the showcase) taps by itself, for looking and screenshots\n"
+         "  --autoplay          a running level (or the showcase) taps by itself, for looking and screenshots\n"
          "  --objects N         tokens in the showcase (1-400, default 100)\n"
          "  --size WxH          window size (default 540x960)\n"
          "  --help              this text\n";

@@ -1,6 +1,7 @@
-// The game executable: a Mode 2 level at the stored level (or --level N); --showcase for the
-// platform showcase.
+// The game executable: the launch (loading bar, then the home), or straight into a Mode 2 level
+// with --level N; --showcase for the platform showcase.
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,18 +35,34 @@
 
 namespace {
 
+// The launch builds the game scene inside the loop, where a malformed table stops it.
+template <class Run>
+int Guarded(Run run) {
+  try {
+    return run();
+  } catch (const std::exception& e) {
+    spdlog::error("the game stopped: {}", e.what());
+    std::fprintf(stderr, "kelvora: the game stopped: %s\n", e.what());
+    return 1;
+  }
+}
+
 int RunHeadless(engine::Engine& engine, const Options& o) {
   engine::InputSystem input;
   engine.AddSystem(&input);
   engine::EventSystem events;
   engine.AddSystem(&events);
   const long frames = o.frames > 0 ? o.frames : 600;
-  for (long i = 0; i < frames && !engine.quitRequested(); ++i) engine.Tick(1.0f / 60.0f);
+  const int status = Guarded([&] {
+    for (long i = 0; i < frames && !engine.quitRequested(); ++i) engine.Tick(1.0f / 60.0f);
+    return 0;
+  });
+  engine.RemoveSystem(&events);
+  engine.RemoveSystem(&input);
+  if (status != 0) return status;
   const auto* world = engine::PhysicsWorld::Current();
   std::printf("headless: %ld frames, %zu physics objects, %zu awake\n", frames, world ? world->objectCount() : 0,
               world ? world->awakeCount() : 0);
-  engine.RemoveSystem(&events);
-  engine.RemoveSystem(&input);
   return 0;
 }
 
@@ -81,7 +98,7 @@ int RunWindowed(engine::Engine& engine, const Options& o) {
     lo.maxFrames = lo.screenshotFrame + 1;
     lo.fixedDelta = 1.0f / 60.0f;  // a screenshot shows the same moment on any machine
   }
-  const int status = engine::RunLoop(engine, *window, windowSystem, lo);
+  const int status = Guarded([&] { return engine::RunLoop(engine, *window, windowSystem, lo); });
   engine.RemoveSystem(&events);
   engine.RemoveSystem(&windowSystem);
   content::TokenArt::Get().Clear();
@@ -135,9 +152,14 @@ int main(int argc, char** argv) {
       boot.level = o.level;
       boot.pictures = !o.headless;
       boot.autoplay = o.autoplay;
-      if (!content::BootGame(boot)) status = 1;
-      // The service root: analytics, ads, cross-promotion (F7 asks for a rewarded video).
-      if (status == 0) SDKManager::Create()->gameObject().AddComponent<RewardTestKey>();
+      // --level is the developer's way straight into a level; otherwise the launch.
+      if (!(o.level ? content::BootGame(boot) : content::LaunchGame(boot))) status = 1;
+      // The service root: analytics, ads, cross-promotion (F7 asks for a rewarded video). The
+      // start scene makes it; straight into a level it is made here.
+      if (status == 0) {
+        SDKManager* root = SDKManager::Instance ? SDKManager::Instance.get() : SDKManager::Create();
+        root->gameObject().AddComponent<RewardTestKey>();
+      }
     }
 
     if (status == 0) status = o.headless ? RunHeadless(engine, o) : RunWindowed(engine, o);

@@ -8,7 +8,6 @@
 #include "engine/ui/ShapePainter.h"
 #include "game/ads/AppIcon.h"
 #include "game/core/UIManager.h"
-#include "game/core/screen/ButtonScaleAnimation.h"
 #include "game/screens/level/GameOverPanel.h"
 
 using engine::GameObject;
@@ -20,43 +19,6 @@ namespace {
 
 using panels::At;
 using panels::LabelAt;
-
-
-// A pre-level booster toggle: "unlock" (the locked look with the level it opens at), "lock" (the
-// usable content) with "lock/add" (count badge, "lock/add/txt"), "lock/ready" (chosen) and
-// "lock/buy" (none owned: the shop).
-GameObject* BoosterToggle(const char* name, Transform* parent, const char* icon, const char* unlocksAt, float x) {
-  ui::Image* card = panels::MakeImage(name, parent, "round_rect", {230, 230});
-  card->color = ui::HexColor("#F6DDB6");
-  GameObject* go = &card->gameObject();
-  At(go, {x, -120});
-  auto* button = go->AddComponent<ui::Button>();
-  button->targetGraphic = card;
-  go->AddComponent<ButtonScaleAnimation>();
-
-  GameObject* lock = panels::MakeFullScreen("lock", &go->transform());
-  ui::Image* picture = panels::MakeImage("icon", &lock->transform(), icon, {150, 150});
-  At(&picture->gameObject(), {0, 16});
-  ui::Image* add = panels::MakeImage("add", &lock->transform(), "badge_red", {76, 76});
-  At(&add->gameObject(), {82, 82});
-  panels::MakeLabel("txt", &add->transform(), "0", 40);
-  ui::Image* ready = panels::MakeImage("ready", &lock->transform(), "button_green", {170, 64});
-  At(&ready->gameObject(), {0, -84});
-  panels::MakeLabel("txt", &ready->transform(), "Chosen", 34);
-  ready->gameObject().SetActive(false);
-  ui::Image* buy = panels::MakeImage("buy", &lock->transform(), "button_orange", {150, 64});
-  At(&buy->gameObject(), {0, -84});
-  panels::MakeLabel("txt", &buy->transform(), "Buy", 36);
-  buy->gameObject().SetActive(false);
-
-  ui::Image* unlock = panels::MakeImage("unlock", &go->transform(), "round_rect", {230, 230});
-  unlock->color = ui::HexColor("#B9AFC8");
-  ui::Image* padlock = panels::MakeImage("icon", &unlock->transform(), hud_art::kLock, {110, 110});
-  At(&padlock->gameObject(), {0, 30});
-  LabelAt("level", &unlock->transform(), unlocksAt, 32, glm::vec4(1.0f), {210, 60}, {0, -62});
-  unlock->gameObject().SetActive(false);
-  return go;
-}
 
 GameObject* BuildGameOverPanel(Transform* parent) {
   GameObject* root = panels::MakeFullScreen("GameOverPanel", parent);
@@ -106,9 +68,9 @@ GameObject* BuildGameOverPanel(Transform* parent) {
 
   // Boosters for the next start, in both views.
   LabelAt("boostersTitle", b, "Boosters for the next level", 44, panels::kBodyColor, {860, 70}, {0, 60});
-  GameObject* clock = BoosterToggle("Gird_Clock_Btn", b, hud_art::kPropTime, "Level 18", -270);
-  GameObject* grid8 = BoosterToggle("Gird_Grid8_Btn", b, hud_art::kPropSlot, "", 0);
-  GameObject* light = BoosterToggle("Gird_Light_Btn", b, hud_art::kPropLight, "Level 10", 270);
+  GameObject* clock = panels::BoosterToggle("Gird_Clock_Btn", b, hud_art::kPropTime, "Level 18", {-270, -120});
+  GameObject* grid8 = panels::BoosterToggle("Gird_Grid8_Btn", b, hud_art::kPropSlot, "", {0, -120});
+  GameObject* light = panels::BoosterToggle("Gird_Light_Btn", b, hud_art::kPropLight, "Level 10", {270, -120});
   clock->GetComponent<ui::Button>()->onClick.AddListener([panel] { panel->ClickGird_Btn(0); });
   light->GetComponent<ui::Button>()->onClick.AddListener([panel] { panel->ClickGird_Btn(2); });
   // The extra slot is chosen on the home screen's start only: shown, not usable here.

@@ -76,4 +76,38 @@ ui::Image* MakeArtImage(const std::string& name, Transform* parent, const char* 
   return disc;
 }
 
+GameObject* BoosterToggle(const char* name, Transform* parent, const char* icon, const char* unlocksAt,
+                          glm::vec2 position) {
+  ui::Image* card = MakeImage(name, parent, "round_rect", {230, 230});
+  card->color = ui::HexColor("#F6DDB6");
+  GameObject* go = &card->gameObject();
+  At(go, position);
+  auto* button = go->AddComponent<ui::Button>();
+  button->targetGraphic = card;
+  go->AddComponent<ButtonScaleAnimation>();
+
+  GameObject* lock = MakeFullScreen("lock", &go->transform());
+  ui::Image* picture = MakeImage("icon", &lock->transform(), icon, {150, 150});
+  At(&picture->gameObject(), {0, 16});
+  ui::Image* add = MakeImage("add", &lock->transform(), "badge_red", {76, 76});
+  At(&add->gameObject(), {82, 82});
+  MakeLabel("txt", &add->transform(), "0", 40);
+  ui::Image* ready = MakeImage("ready", &lock->transform(), "button_green", {170, 64});
+  At(&ready->gameObject(), {0, -84});
+  MakeLabel("txt", &ready->transform(), "Chosen", 34);
+  ready->gameObject().SetActive(false);
+  ui::Image* buy = MakeImage("buy", &lock->transform(), "button_orange", {150, 64});
+  At(&buy->gameObject(), {0, -84});
+  MakeLabel("txt", &buy->transform(), "+ Buy", 36);
+  buy->gameObject().SetActive(false);
+
+  ui::Image* unlock = MakeImage("unlock", &go->transform(), "round_rect", {230, 230});
+  unlock->color = ui::HexColor("#B9AFC8");
+  ui::Image* padlock = MakeImage("icon", &unlock->transform(), hud_art::kLock, {110, 110});
+  At(&padlock->gameObject(), {0, 30});
+  LabelAt("level", &unlock->transform(), unlocksAt, 32, glm::vec4(1.0f), {210, 60}, {0, -62});
+  unlock->gameObject().SetActive(false);
+  return go;
+}
+
 }  // namespace content::panels

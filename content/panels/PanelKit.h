@@ -36,6 +36,12 @@ engine::ui::Button* MakeButton(const std::string& name, engine::Transform* paren
 engine::ui::Image* MakeArtImage(const std::string& name, engine::Transform* parent, const char* sprite,
                                 const char* file, glm::vec2 size, glm::vec4 fallback);
 
+// A pre-level booster toggle at `position`: "unlock" (the locked look with the level it opens at),
+// "lock" (the usable content) with "lock/add" (count badge, "lock/add/txt"), "lock/ready" (chosen)
+// and "lock/buy" (none owned: the shop). The card itself is the button.
+engine::GameObject* BoosterToggle(const char* name, engine::Transform* parent, const char* icon,
+                                  const char* unlocksAt, glm::vec2 position);
+
 engine::ui::RectTransform& RectOf(engine::GameObject* node);
 // Moves a node to `position` from its anchor.
 void At(engine::GameObject* node, glm::vec2 position);

@@ -10,6 +10,9 @@ void RegisterPanelTemplates() {
   RegisterLevelPanels();
   RegisterHeartShopPanel();
   RegisterItemShopPanel();
+  RegisterMainPanel();
+  RegisterStartPanel();
+  RegisterProtocolPanel();
   RegisterAdTemplates();
 }
 

@@ -14,6 +14,9 @@ void RegisterGameOverPanel();
 void RegisterLevelPanels();  // revive and pause
 void RegisterHeartShopPanel();
 void RegisterItemShopPanel();
+void RegisterMainPanel();      // the home and its start dialog
+void RegisterStartPanel();     // the launch loading bar
+void RegisterProtocolPanel();  // the terms
 // The ad networks' views and the house ad (not panels of the manager).
 void RegisterAdTemplates();
 void RegisterPromoTile();  // called by RegisterAdTemplates

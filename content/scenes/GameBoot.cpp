@@ -6,6 +6,7 @@
 
 #include "content/panels/Panels.h"
 #include "content/scenes/GameScene.h"
+#include "content/scenes/StartScene.h"
 #include "engine/core/Engine.h"
 #include "engine/host/DataDir.h"
 #include "engine/prefs/Prefs.h"
@@ -42,6 +43,22 @@ bool BootGame(const GameBootOptions& options) {
     return false;
   }
   return StartModel2Level();
+}
+
+bool LaunchGame(const GameBootOptions& options) {
+  if (engine::Engine::Get().inFrame()) {
+    spdlog::error("the game launches between frames, not inside one");
+    return false;
+  }
+  if (!engine::Prefs::IsOpen()) engine::Prefs::Open(engine::DataDir::GetDataDir());
+  RegisterPanelTemplates();
+  UIManager::Instance();
+  GameScene::Options scene{options.pictures, options.autoplay};
+  scene.rootsHidden = true;
+  GameScene::Register(scene);
+  StartScene::Register();
+  engine::Engine::Get().scenes().LoadScene(StartScene::kName);
+  return UIManager::Instance().IsActive(UIType::START);
 }
 
 bool StartModel2Level() {

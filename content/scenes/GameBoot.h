@@ -18,6 +18,13 @@ struct GameBootOptions {
 // not be built (bad content; logged).
 bool BootGame(const GameBootOptions& options = {});
 
+// Launches the game as a player meets it: the start scene (the service root, and the camera
+// fitter that loads the player state and opens the loading bar), the game scene loaded behind
+// the bar, then the home (and the terms until they are accepted). `level` is not used: the
+// player starts levels from the home. Call it outside a frame. False when the loading bar could
+// not be shown (logged).
+bool LaunchGame(const GameBootOptions& options = {});
+
 // Starts the Mode 2 level at CurLevelID in the loaded game scene: shows the Mode 2 root and
 // hides the Mode 1 root first. False without a game scene.
 bool StartModel2Level();

@@ -208,6 +208,10 @@ void Build(const GameScene::Options& options) {
   controller->UseJsonList(gm->jsonList);
   mode1->SetActive(true);
   mode2->SetActive(true);
+  if (options.rootsHidden) {
+    mode1->SetActive(false);
+    mode2->SetActive(false);
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@ namespace content {
 // The game scene: the level controller and its services, the Mode 2 root (frame stack, tray,
 // staging parent, HUD canvas), the Mode 1 root (a shell with its HUD), the pool parent and the
 // camera. Both roots are built active, as the scene is authored; the level start shows one.
+// (With rootsHidden they are hidden again right after waking.)
 //
 // The stack is seen from above: frame groups are placed along +y under the creation place
 // (layer 0 lowest), and the camera looks straight down. Its near plane lies between layer 3 and
@@ -33,6 +34,9 @@ class GameScene {
     bool pictures = true;
     // A bot taps objects by itself (Model2Autoplay), for looking at the game.
     bool autoplay = false;
+    // Both roots end hidden once awake: the launch opens the home over the scene, and no level
+    // runs until the player starts one.
+    bool rootsHidden = false;
   };
 
   // Registers the scene builder; the scene registers its templates when it is built.

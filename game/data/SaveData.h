@@ -44,6 +44,11 @@ class SaveData {
   DateTime spinDate = kTimeStampEpoch;
   float Sensitivity = 0.5f;
   static constexpr std::array<int, 4> GuideLevel{4, 5, 7, 9};
+  // Levels from which the pre-level boosters and the win-streak bonus can be used.
+  static constexpr int NeedClockLevel = 18;
+  static constexpr int NeedLightLevel = 10;
+  static constexpr int NeedRoyalLevel = 20;
+  static constexpr int NeedGrid8Level = 10000000;
   int CurLevelID = 1;
   int CurRoyalRushLevel = 0;
   int CurCollectItemId = 1001;

@@ -114,6 +114,7 @@ void GameHarness::StartEngine() {
   engine::Prefs::Open(dir_);
   SaveData::SetInstance(nullptr);
   booted_ = false;
+  launched_ = false;
   watch_ = nullptr;
 }
 
@@ -149,7 +150,16 @@ bool GameHarness::Boot(int level) {
   return true;
 }
 
+bool GameHarness::Launch() {
+  if (booted_ || launched_) throw std::logic_error("the game is running already; Restart first");
+  content::GameBootOptions boot;
+  boot.pictures = false;
+  launched_ = content::LaunchGame(boot);
+  return launched_;
+}
+
 bool GameHarness::StartLevel(int level, bool skipGuide) {
+  if (launched_) throw std::logic_error("a launched game starts its levels from the home");
   if (skipGuide && SaveData::IsGuideLevel(level)) engine::Prefs::SetInt(fmt::format("LevelGuide_{}", level), 1);
   if (!booted_) return Boot(level);
   GameManager& gm = Manager();
@@ -261,6 +271,7 @@ std::vector<Emoji_Model_2*> GameHarness::Tappable() const {
     if (!o->gameObject().CompareTag(DragAndInteract_Model2::kPickableTag)) continue;
     const glm::vec3 p = camera->WorldToScreenPoint(o->transform().position());
     if (p.z <= camera->nearClipPlane) continue;  // above the near plane: not in view
+    if (p.x < 0 || p.y < 0 || p.x >= engine::Screen::width() || p.y >= engine::Screen::height()) continue;  // off screen
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(camera->ScreenPointToRay({p.x, p.y}), hit) || !hit.transform ||
         hit.transform->gameObject().GetComponentInParent<Emoji_Model_2>() != o)

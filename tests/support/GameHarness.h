@@ -62,6 +62,11 @@ class GameHarness {
   // guide of a guide level as done first, so the level opens like any other. False when the
   // level could not start.
   bool StartLevel(int level, bool skipGuide = true);
+  // Launches the game as `kelvora` does without --level: the start scene with the service root,
+  // the loading bar with the game scene loading behind it, then the home (and the terms until
+  // they are accepted). Runs no frame: Advance shows the bar fill. Levels then start from the
+  // home's buttons, not through StartLevel. False when the loading bar did not appear.
+  bool Launch();
   // Quits the game and starts it again on the same data folder (stored settings survive, the
   // scene, pools and tables are built anew) with the random source seeded with `seed`. No level
   // runs afterwards until StartLevel.
@@ -118,6 +123,7 @@ class GameHarness {
   std::filesystem::path dir_;
   bool ownsDir_ = false;
   bool booted_ = false;
+  bool launched_ = false;
   LevelEndWatch* watch_ = nullptr;  // scene object: lives as long as the booted game
   std::function<void(double)> frameObserver_;
   std::unique_ptr<engine::Engine> engine_;

@@ -20,7 +20,7 @@
 #include "game/data/SaveData.h"
 #include "game/play/GameManager.h"
 #include "game/play/GamePlayController.h"
-#include "game/screens/home/ItemShopPanel.h"
+#include "game/screens/home/BoosterToggle.h"
 #include "game/screens/level/GameSceneUI.h"
 #include "game/screens/level/LevelFlow.h"
 
@@ -198,67 +198,27 @@ void GameOverPanel::PlayStars(int stars) {
 void GameOverPanel::InitData() {
   const SaveData& save = SaveData::Instance();
   Gird_Clock_Btn_Use = Gird_Grid8_Btn_Use = Gird_Light_Btn_Use = false;
-  const auto setUp = [](engine::GameObject* toggle, bool unlocked, int count) {
-    Show(Child(toggle, "unlock"), !unlocked);
-    Show(Child(toggle, "lock"), unlocked);
-    if (engine::GameObject* txt = Child(toggle, "lock/add/txt"))
-      if (auto* text = txt->GetComponent<engine::ui::Text>()) text->SetText(std::to_string(count));
-    Show(Child(toggle, "lock/add"), true);
-    Show(Child(toggle, "lock/ready"), false);
-  };
-  setUp(Gird_Clock_Btn.get(), save.CurLevelID > 17, save.ProSkill_Clock_ItemNum);
-  setUp(Gird_Light_Btn.get(), save.CurLevelID > 9, save.ProSkill_Light_ItemNum);
+  booster_toggle::SetUp(Gird_Clock_Btn.get(), save.CurLevelID >= SaveData::NeedClockLevel, save.ProSkill_Clock_ItemNum);
+  booster_toggle::SetUp(Gird_Light_Btn.get(), save.CurLevelID >= SaveData::NeedLightLevel, save.ProSkill_Light_ItemNum);
 }
 
 void GameOverPanel::ReshBuyItemUI() {
   const SaveData& save = SaveData::Instance();
-  const auto refresh = [](engine::GameObject* toggle, int count, bool chosen) {
-    if (count != 0) {
-      Show(Child(toggle, "lock/buy"), false);
-      if (engine::GameObject* txt = Child(toggle, "lock/add/txt"))
-        if (auto* text = txt->GetComponent<engine::ui::Text>()) text->SetText(std::to_string(count));
-      Show(Child(toggle, "lock/add"), !chosen);
-      Show(Child(toggle, "lock/ready"), chosen);
-    } else {
-      Show(Child(toggle, "lock/add"), false);
-      Show(Child(toggle, "lock/buy"), true);
-    }
-  };
-  refresh(Gird_Clock_Btn.get(), save.ProSkill_Clock_ItemNum, Gird_Clock_Btn_Use);
-  refresh(Gird_Light_Btn.get(), save.ProSkill_Light_ItemNum, Gird_Light_Btn_Use);
+  booster_toggle::Refresh(Gird_Clock_Btn.get(), save.ProSkill_Clock_ItemNum, Gird_Clock_Btn_Use);
+  booster_toggle::Refresh(Gird_Light_Btn.get(), save.ProSkill_Light_ItemNum, Gird_Light_Btn_Use);
 }
 
 void GameOverPanel::ClickGird_Btn(int index) {
-  if (index != 0 && index != 2) return;
   const SaveData& save = SaveData::Instance();
-  const bool clock = index == 0;
-  const int count = clock ? save.ProSkill_Clock_ItemNum : save.ProSkill_Light_ItemNum;
-  if (count <= 0) {
-    UIManager::Instance().ShowPanel<ItemShopPanel>(UIType::ITEMSHOP, false,
-                                                   [clock](ItemShopPanel* shop) { shop->ButtonChoose(clock ? 7 : 5); });
-    return;
-  }
-  bool& chosen = clock ? Gird_Clock_Btn_Use : Gird_Light_Btn_Use;
-  engine::GameObject* toggle = (clock ? Gird_Clock_Btn : Gird_Light_Btn).get();
-  Show(Child(toggle, "lock/add"), chosen);
-  Show(Child(toggle, "lock/ready"), !chosen);
-  chosen = !chosen;
-  AudioManager::Instance().PlaySound(MusicName::tap);
+  if (index == 0) booster_toggle::Press(Gird_Clock_Btn.get(), Gird_Clock_Btn_Use, save.ProSkill_Clock_ItemNum, 7);
+  else if (index == 2) booster_toggle::Press(Gird_Light_Btn.get(), Gird_Light_Btn_Use, save.ProSkill_Light_ItemNum, 5);
 }
 
 // --- leaving ---
 
 void GameOverPanel::AgainGame_Model2() {
-  SaveData& save = SaveData::Instance();
-  if (GameManager* gm = GameManager::Instance()) {
-    Model_2_ReadyStartProGame ready;
-    ready.ReadyClockNum = Gird_Clock_Btn_Use ? 1 : 0;
-    ready.ReadyLightNum = Gird_Light_Btn_Use ? 1 : 0;
-    save.ProSkill_Clock_ItemNum -= ready.ReadyClockNum;
-    save.ProSkill_Light_ItemNum -= ready.ReadyLightNum;
-    gm->model_2_ReadyStartProGame = ready;
-    DataManager::SaveProSkillItem();
-  }
+  if (GameManager* gm = GameManager::Instance())
+    gm->model_2_ReadyStartProGame = booster_toggle::TakeChosen(Gird_Clock_Btn_Use, Gird_Light_Btn_Use);
   UIManager::Instance().HidePanel(UIType::GAMEOVER, true);
   level_flow::PlayCurrentLevel(true);
   DataManager::SaveGameDataToJson();

@@ -140,26 +140,7 @@ TEST_F(PauseTest, SwitchesFlipAndAreSaved) {
   EXPECT_TRUE(after.vibrateValue);
 }
 
-TEST_F(PauseTest, QuitWithoutAHomeScreenStartsTheLevelAgain) {
-  if (level_flow::HasHome()) GTEST_SKIP() << "a home screen is registered in this process";
-  Start(21);
-  const int hearts = Save().CurrentEnergy;
-  game.Press(game.Hud().PauseButton);
-  game.Press(Pause()->QuitButton.get());
-  game.Advance(0.5);
-  EXPECT_EQ(Save().CurLevelID, 21);
-  EXPECT_EQ(Save().CurrentEnergy, hearts - 1);  // the new start's heart
-  EXPECT_TRUE(game.Manager().Mode_2->activeSelf());
-  EXPECT_TRUE(game.TapsAllowed());
-}
-
 TEST_F(PauseTest, QuitGoesHomeKeepingTheLevelAndEndingTheStreak) {
-  // A stand-in home screen.
-  UIManager::RegisterPanel(UIType::MAIN, [](engine::Transform* parent) {
-    engine::GameObject* go = engine::GameObject::Create("MainPanel", parent);
-    go->AddComponent<UIBase>();
-    return go;
-  });
   Start(21);
   Save().CurRoyalRushLevel = 2;
   DataManager::SaveGameDataToJson();  // a player who got here has it stored

@@ -1,0 +1,39 @@
+#include "content/scenes/StartScene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/ShapePainter.h"
+#include "game/core/SDKManager.h"
+#include "game/core/screen/CameraSizeAdapter.h"
+
+namespace content {
+namespace {
+
+void Build() {
+  // The services start before the first panel, as they outlive this scene.
+  SDKManager::Create();
+
+  // Built inactive: the fitter wakes up with its camera in place and starts the launch.
+  engine::GameObject* go = engine::GameObject::Create("Main Camera");
+  go->SetActive(false);
+  go->SetTag("MainCamera");
+  go->transform().SetPosition({0.0f, 0.0f, -10.0f});
+  auto* camera = go->AddComponent<engine::Camera>();
+  camera->orthographic = true;
+  camera->orthographicSize = StartScene::kOrthographicSize;
+  camera->backgroundColor = engine::ui::HexColor("#FFE3C2");
+  camera->cullingMask = ~(1u << 5);  // layer 5 is the interface's
+  auto* adapter = go->AddComponent<CameraSizeAdapter>();
+  adapter->AdaDistance = StartScene::kAdaDistance;
+  adapter->orthoCamera = camera;
+  go->SetActive(true);
+}
+
+}  // namespace
+
+void StartScene::Register() {
+  engine::SceneManager::RegisterBuilder(kName, [](engine::Scene&) { Build(); });
+}
+
+}  // namespace content

@@ -1,0 +1,94 @@
+#include "game/screens/home/StartPanel.h"
+
+#include <time.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
+#include "engine/core/Engine.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UITweens.h"
+#include "game/ads/AdmobManager.h"
+#include "game/ads/sdk/PrimaryAds.h"
+#include "game/core/AudioManager.h"
+#include "game/core/GameStrings.h"
+#include "game/core/UIManager.h"
+#include "game/data/SaveData.h"
+
+void StartPanel::OnShow(bool animation) {
+  UIBase::OnShow(animation);
+  if (engine::ui::Image* b = bar.get()) b->SetFillAmount(initAmount);
+  if (engine::ui::Text* t = txt.get()) t->SetText(GameStrings::connectserver);
+}
+
+std::string StartPanel::LoadingText(float progress) {
+  return fmt::format("{}{:.2f}%", GameStrings::loading, static_cast<double>(progress) * 100.0);
+}
+
+void StartPanel::LoginMainPanel() {
+  value = 0.0f;
+  engine::Tweens::Kill(this);
+  if (engine::ui::Image* b = bar.get()) engine::Tweens::Kill(b);
+  StartCoroutine(LoadGameScene());
+  // Both run linearly over the same time, so the percentage always matches the bar.
+  if (engine::ui::Image* b = bar.get()) engine::ui::UITweens::FillAmount(*b, 1.0f, kLoadSeconds).SetEase(engine::Ease::Linear);
+  engine::Tweens::Float(
+      0.0f, 1.0f, kLoadSeconds,
+      [this](float v) {
+        value = v;
+        if (engine::ui::Text* t = txt.get()) t->SetText(LoadingText(v));
+      },
+      this)
+      .SetEase(engine::Ease::Linear)
+      .OnComplete([this] { OnBarFull(); });
+}
+
+engine::Routine StartPanel::LoadGameScene() {
+  // The load stalls its frame: let the first frame with the bar reach the screen before it.
+  co_await engine::NextFrame{};
+  co_await engine::NextFrame{};
+  spdlog::info("launch: loading bar on screen {:.3f} s after the process started", SecondsSinceProcessStart());
+  // Asked inside a frame, the start scene gives way to the game scene at the frame's end.
+  if (gameScene.empty()) spdlog::error("the start panel has no game scene to load");
+  else engine::Engine::Get().scenes().LoadScene(gameScene);
+}
+
+void StartPanel::OnBarFull() {
+  UIManager& ui = UIManager::Instance();
+  ui.HidePanel(UIType::START, false);
+  ui.ShowPanel(UIType::MAIN, true);
+  const SaveData& save = SaveData::Instance();
+  if (save.musicSwitch) AudioManager::Instance().PlayBGM();
+  if (!save.isAcceptProctol) {
+    ui.ShowPanel(UIType::PROTOCOL, true);
+  } else if (AdmobManager* admob = AdmobManager::Instance(); admob && admob->bannerViewController) {
+    // Without consent the network's own start brings the banner once ads may be requested.
+    if (ads::PrimaryAds::CanRequestAds()) admob->bannerViewController->LoadAndShow();
+  } else {
+    spdlog::info("launch: no ad service to ask for the banner");
+  }
+  spdlog::info("launch: home shown {:.3f} s after the process started", SecondsSinceProcessStart());
+}
+
+double StartPanel::SecondsSinceProcessStart() {
+  // Field 22 of /proc/self/stat: the start time in clock ticks after boot.
+  std::ifstream stat("/proc/self/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return -1.0;
+  const auto close = line.rfind(')');  // the command name may hold spaces
+  if (close == std::string::npos) return -1.0;
+  std::istringstream fields(line.substr(close + 2));
+  std::string field;
+  for (int i = 3; i <= 22 && fields >> field; ++i) {
+    if (i < 22) continue;
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const double started = std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 - started;
+  }
+  return -1.0;
+}
