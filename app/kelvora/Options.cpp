@@ -27,6 +27,8 @@ const char* UsageText() {
          "  --autoplay          a running level (or the showcase) taps by itself, for looking and screenshots\n"
          "  --objects N         tokens in the showcase (1-400, default 100)\n"
          "  --size WxH          window size (default 540x960)\n"
+         "  --tap X,Y@F         press and release at game-view pixel X,Y (from the top left) on frame F\n"
+         "                      (repeatable; for screenshots of screens a press away)\n"
          "  --help              this text\n";
 }
 
@@ -105,6 +107,17 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--size wants WIDTHxHEIGHT, like 540x960, not '" + v + "'";
         return std::nullopt;
       }
+    } else if (a == "--tap") {
+      if (!value(v)) return std::nullopt;
+      const auto comma = v.find(','), at = v.find('@');
+      ScriptedTap tap;
+      if (comma == std::string::npos || at == std::string::npos || at < comma ||
+          !ParseNumber(v.substr(0, comma), tap.x) || !ParseNumber(v.substr(comma + 1, at - comma - 1), tap.y) ||
+          !ParseNumber(v.substr(at + 1), tap.frame) || tap.x < 0 || tap.y < 0 || tap.frame < 1) {
+        error = "--tap wants X,Y@FRAME, like 270,700@150, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.taps.push_back(tap);
     } else {
       error = "unknown option '" + a + "'";
       return std::nullopt;

@@ -4,6 +4,12 @@
 #include <string>
 #include <vector>
 
+// A press and release at a point of the game view (pixels from its top-left corner) on a frame.
+struct ScriptedTap {
+  int x = 0, y = 0;
+  long frame = 0;
+};
+
 // What the command line asked for.
 struct Options {
   bool help = false;
@@ -18,6 +24,7 @@ struct Options {
   long frames = 0;  // 0: run until closed (windowed) / the default count (headless)
   int objects = 100;
   int width = 540, height = 960;
+  std::vector<ScriptedTap> taps;
 };
 
 // Parses argv; on a bad argument returns nullopt and sets `error`.

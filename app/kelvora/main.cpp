@@ -9,6 +9,7 @@
 #include <spdlog/spdlog.h>
 
 #include "Options.h"
+#include "ScriptedTaps.h"
 #include "content/Assets.h"
 #include "content/scenes/GameBoot.h"
 #include "content/showcase/ShowcaseScene.h"
@@ -162,7 +163,10 @@ int main(int argc, char** argv) {
       }
     }
 
+    ScriptedTaps taps(o.taps);  // before the window's and the input's systems
+    engine.AddSystem(&taps);
     if (status == 0) status = o.headless ? RunHeadless(engine, o) : RunWindowed(engine, o);
+    engine.RemoveSystem(&taps);
     engine.Quit();
     engine::Prefs::Close();
     engine.RemoveSystem(&physics);

@@ -1,15 +1,10 @@
 #include "game/screens/home/StartPanel.h"
 
-#include <time.h>
-#include <unistd.h>
-
-#include <fstream>
-#include <sstream>
-
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include "engine/core/Engine.h"
+#include "engine/host/Host.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UITweens.h"
 #include "game/ads/AdmobManager.h"
@@ -51,7 +46,7 @@ engine::Routine StartPanel::LoadGameScene() {
   // The load stalls its frame: let the first frame with the bar reach the screen before it.
   co_await engine::NextFrame{};
   co_await engine::NextFrame{};
-  spdlog::info("launch: loading bar on screen {:.3f} s after the process started", SecondsSinceProcessStart());
+  spdlog::info("launch: loading bar on screen {:.3f} s after the process started", engine::Host::SecondsSinceProcessStart());
   // Asked inside a frame, the start scene gives way to the game scene at the frame's end.
   if (gameScene.empty()) spdlog::error("the start panel has no game scene to load");
   else engine::Engine::Get().scenes().LoadScene(gameScene);
@@ -71,24 +66,5 @@ void StartPanel::OnBarFull() {
   } else {
     spdlog::info("launch: no ad service to ask for the banner");
   }
-  spdlog::info("launch: home shown {:.3f} s after the process started", SecondsSinceProcessStart());
-}
-
-double StartPanel::SecondsSinceProcessStart() {
-  // Field 22 of /proc/self/stat: the start time in clock ticks after boot.
-  std::ifstream stat("/proc/self/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return -1.0;
-  const auto close = line.rfind(')');  // the command name may hold spaces
-  if (close == std::string::npos) return -1.0;
-  std::istringstream fields(line.substr(close + 2));
-  std::string field;
-  for (int i = 3; i <= 22 && fields >> field; ++i) {
-    if (i < 22) continue;
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    const double started = std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 - started;
-  }
-  return -1.0;
+  spdlog::info("launch: home shown {:.3f} s after the process started", engine::Host::SecondsSinceProcessStart());
 }

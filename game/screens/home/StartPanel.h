@@ -29,8 +29,6 @@ class StartPanel : public UIBase {
 
   // "Loading...45.12%": the text under the bar at `progress` (0 to 1).
   static std::string LoadingText(float progress);
-  // Seconds since this process started (for the launch's timing lines in the log).
-  static double SecondsSinceProcessStart();
 
  private:
   engine::Routine LoadGameScene();
