@@ -63,7 +63,6 @@ void GameOverPanel::OnShow(bool animation) {
   AudioManager::Instance().PlaySound(MusicName::swipeIn);
   InitData();
   ReshBuyItemUI();
-  if (engine::ui::Button* home = HomeBtn.get()) home->gameObject().SetActive(level_flow::HasHome());
 }
 
 int GameOverPanel::StarsFor(int secondsLeft, int levelTime) {

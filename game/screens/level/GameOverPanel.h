@@ -29,7 +29,7 @@ class GameOverPanel : public UIBase {
   engine::WeakRef<engine::GameObject> StartOn;  // the star display: children "star0".."star2"
   engine::WeakRef<engine::GameObject> Gird_Clock_Btn, Gird_Grid8_Btn, Gird_Light_Btn;
   bool Gird_Clock_Btn_Use = false, Gird_Grid8_Btn_Use = false, Gird_Light_Btn_Use = false;
-  // Set by the template: titles and the buttons (home hides without a home screen).
+  // Set by the template: titles and the buttons.
   engine::WeakRef<engine::ui::Text> WinTitle, FalseTitle;
   engine::WeakRef<engine::ui::Button> NextBtn, RetryBtn, HomeBtn;
   // The star animation state last played ("ef_star", "ef_star2", "ef_star3").

@@ -2,7 +2,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include "engine/core/Prefab.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEvents.h"
 #include "game/core/UIManager.h"
@@ -11,8 +10,6 @@
 #include "game/screens/level/GameSceneUI.h"
 
 namespace level_flow {
-
-bool HasHome() { return engine::Resources::LoadPrefab(UIManager::TemplatePath(UIType::MAIN)) != nullptr; }
 
 bool PlayCurrentLevel(bool spendHeart) {
   GameManager* gm = GameManager::Instance();
@@ -34,10 +31,6 @@ bool PlayCurrentLevel(bool spendHeart) {
 }
 
 void GoHome() {
-  if (!HasHome()) {
-    PlayCurrentLevel(true);
-    return;
-  }
   EventManager<GameSceneEvent>::PostNotification(GameSceneEvent::InItKuangClass, nullptr);
   UIManager::Instance().ShowPanel(UIType::MAIN, true);
   if (GameManager* gm = GameManager::Instance(); gm && gm->Mode_2) gm->Mode_2->SetActive(false);

@@ -4,15 +4,11 @@
 // shop panels.
 namespace level_flow {
 
-// The home screen's panel exists in this build.
-bool HasHome();
-
 // Clears the old level's frames and starts the Mode 2 level at CurLevelID. With `spendHeart`
 // a heart is spent first; without one the heart shop opens instead and false is returned.
 bool PlayCurrentLevel(bool spendHeart);
 
-// Clears the level's frames and shows the home over a hidden Mode 2 root. Without a home
-// screen the current level starts again (spending a heart), so the player is never stranded.
+// Clears the level's frames and shows the home over a hidden Mode 2 root.
 void GoHome();
 
 // Lets play go on behind a closing panel, only while the level is undecided and its play area
