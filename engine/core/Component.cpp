@@ -10,6 +10,14 @@ namespace engine {
 
 Component::~Component() = default;
 
+void Component::Update() {
+  if (Engine::Exists()) Engine::Get().MarkIdle(this, false);
+}
+
+void Component::LateUpdate() {
+  if (Engine::Exists()) Engine::Get().MarkIdle(this, true);
+}
+
 Transform& Component::transform() const { return gameObject_->transform(); }
 
 bool Component::isActiveAndEnabled() const {
@@ -33,7 +41,10 @@ void Component::RefreshEnabledState() {
     live_ = true;
     if (Engine::Exists()) {
       Engine::Get().SetTicking(this, true);
-      if (!started_) Engine::Get().pendingStart_.push_back(this);
+      if (!started_ && !queuedStart_) {
+        queuedStart_ = true;  // once: a pooled object may come and go many times before a frame
+        Engine::Get().pendingStart_.push_back(this);
+      }
     }
     OnEnable();
   } else if (!shouldBeLive && live_) {

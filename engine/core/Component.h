@@ -35,8 +35,9 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The empty defaults tell the engine, on their first call, to stop calling them.
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -54,6 +55,7 @@ class Component : public Object {
   bool started_ = false;
   bool live_ = false;  // OnEnable delivered and OnDisable not yet
   bool destroyed_ = false;
+  bool queuedStart_ = false;  // listed in the engine's start list
   std::size_t slot_ = static_cast<std::size_t>(-1);  // index in the engine's component list
 };
 

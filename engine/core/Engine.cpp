@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 
@@ -44,21 +45,48 @@ void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); 
 void Engine::Register(Component* component) {
   component->slot_ = behaviours_.size();
   behaviours_.push_back(component);
-  ticking_.push_back(0);
+  if (component->slot_ % 64 == 0)
+    for (SlotBits* b : {&ticking_, &idleUpdate_, &idleLateUpdate_}) b->words.push_back(0);
+  component->queuedStart_ = true;
   pendingStart_.push_back(component);
 }
 
 void Engine::Unregister(Component* component) {
   if (OwnsSlot(component)) {
     behaviours_[component->slot_] = nullptr;
-    ticking_[component->slot_] = 0;
+    ticking_.Set(component->slot_, false);
     holes_ = true;
   }
-  std::replace(pendingStart_.begin(), pendingStart_.end(), component, static_cast<Component*>(nullptr));
+  if (component->queuedStart_)
+    std::replace(pendingStart_.begin(), pendingStart_.end(), component, static_cast<Component*>(nullptr));
 }
 
 void Engine::SetTicking(Component* component, bool ticking) {
-  if (OwnsSlot(component)) ticking_[component->slot_] = ticking ? 1 : 0;
+  if (OwnsSlot(component)) ticking_.Set(component->slot_, ticking);
+}
+
+void Engine::MarkIdle(const Component* component, bool late) {
+  if (OwnsSlot(component)) (late ? idleLateUpdate_ : idleUpdate_).Set(component->slot_, true);
+}
+
+void Engine::SlotBits::Set(std::size_t slot, bool on) {
+  const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
+  if (on)
+    words[slot / 64] |= bit;
+  else
+    words[slot / 64] &= ~bit;
+}
+
+std::size_t Engine::NextTicking(std::size_t from, std::size_t end, const SlotBits& idle) const {
+  if (from >= end) return end;
+  const std::size_t count = (end + 63) / 64;
+  std::size_t w = from / 64;
+  std::uint64_t bits = ticking_.words[w] & ~idle.words[w] & (~std::uint64_t{0} << (from % 64));
+  while (!bits) {
+    if (++w >= count) return end;
+    bits = ticking_.words[w] & ~idle.words[w];
+  }
+  return std::min(end, w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
 }
 
 bool Engine::OwnsSlot(const Component* component) const {
@@ -70,13 +98,17 @@ void Engine::CloseHoles() {
   std::size_t out = 0;
   for (std::size_t i = 0; i < behaviours_.size(); ++i) {
     if (!behaviours_[i]) continue;
+    // out <= i: each bit moves down into a slot already read.
+    for (SlotBits* b : {&ticking_, &idleUpdate_, &idleLateUpdate_}) b->Set(out, b->Get(i));
     behaviours_[out] = behaviours_[i];
-    ticking_[out] = ticking_[i];
     behaviours_[out]->slot_ = out;
     ++out;
   }
   behaviours_.resize(out);
-  ticking_.resize(out);
+  for (SlotBits* b : {&ticking_, &idleUpdate_, &idleLateUpdate_}) {
+    b->words.resize((out + 63) / 64);
+    if (out % 64) b->words.back() &= (std::uint64_t{1} << (out % 64)) - 1;
+  }
   holes_ = false;
 }
 
@@ -91,7 +123,11 @@ void Engine::RunStarts() {
   }
   // An inactive one leaves the list (parked pool objects would be walked every frame) and comes
   // back when it goes live.
-  std::erase_if(pendingStart_, [](Component* c) { return !c || c->started_ || !c->Ticking(); });
+  std::erase_if(pendingStart_, [](Component* c) {
+    if (c && !c->started_ && c->Ticking()) return false;
+    if (c) c->queuedStart_ = false;
+    return true;
+  });
 }
 
 void Engine::Tick(float realDeltaSeconds) {
@@ -109,9 +145,8 @@ void Engine::Tick(float realDeltaSeconds) {
 
   RunStarts();
   const std::size_t n = behaviours_.size();
-  for (std::size_t i = 0; i < n; ++i)
-    if (ticking_[i])
-      if (Component* c = behaviours_[i]; c && c->started_ && c->Ticking()) c->Update();
+  for (std::size_t i = NextTicking(0, n, idleUpdate_); i < n; i = NextTicking(i + 1, n, idleUpdate_))
+    if (Component* c = behaviours_[i]; c && c->started_ && c->Ticking()) c->Update();
 
   routines_->Tick(time_.time, time_.realtimeSinceStartup);
   tweens_->Tick(time_.deltaTime, time_.unscaledDeltaTime);
@@ -131,9 +166,8 @@ void Engine::Tick(float realDeltaSeconds) {
   }
 
   const std::size_t m = behaviours_.size();
-  for (std::size_t i = 0; i < m; ++i)
-    if (ticking_[i])
-      if (Component* c = behaviours_[i]; c && c->started_ && c->Ticking()) c->LateUpdate();
+  for (std::size_t i = NextTicking(0, m, idleLateUpdate_); i < m; i = NextTicking(i + 1, m, idleLateUpdate_))
+    if (Component* c = behaviours_[i]; c && c->started_ && c->Ticking()) c->LateUpdate();
 
   FlushDestroys();
   CloseHoles();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -82,11 +83,21 @@ class Engine {
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<TweenManager> tweens_;
   std::vector<EngineSystem*> systems_;
+  // One bit per slot of behaviours_.
+  struct SlotBits {
+    std::vector<std::uint64_t> words;
+    void Set(std::size_t slot, bool on);
+    bool Get(std::size_t slot) const { return (words[slot / 64] >> (slot % 64)) & 1; }
+  };
   // Every registered component in registration order (holes are nulls until the frame ends),
-  // and beside it whether it is live: the frame loop reads the flags, not the components, so
-  // thousands of parked pool objects cost next to nothing.
+  // and beside it whether it is live, and whether its Update or LateUpdate turned out to be the
+  // empty default: the frame loop walks the bits, 64 slots at a time, so thousands of parked
+  // pool objects and live ones with nothing to do each frame cost next to nothing.
   std::vector<Component*> behaviours_;
-  std::vector<unsigned char> ticking_;
+  SlotBits ticking_, idleUpdate_, idleLateUpdate_;
+  // The first live slot at or after `from` whose hook is not known to be idle, or `end`.
+  std::size_t NextTicking(std::size_t from, std::size_t end, const SlotBits& idle) const;
+  void MarkIdle(const Component* component, bool late);
   bool holes_ = false;
   std::vector<Component*> pendingStart_;
   std::vector<WeakRef<GameObject>> destroyQueue_;

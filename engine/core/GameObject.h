@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -47,8 +49,16 @@ class GameObject final : public Object {
 
   template <class T>
   T* GetComponent() const {
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+    for (const auto& c : components_) {
+      Component& component = *c;
+      if (component.destroyed_) continue;
+      // Nothing derives from a final type: the exact type is the same test as a cast, and cheap.
+      if constexpr (std::is_final_v<T>) {
+        if (typeid(component) == typeid(T)) return static_cast<T*>(&component);
+      } else if (auto* t = dynamic_cast<T*>(&component)) {
+        return t;
+      }
+    }
     return nullptr;
   }
 

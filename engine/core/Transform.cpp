@@ -96,8 +96,10 @@ bool Transform::IsChildOf(const Transform* other) const {
 
 void Transform::Detach() {
   std::vector<Transform*>& list = parent_ ? parent_->children_ : gameObject().scene()->roots_;
-  std::erase(list, this);
+  // Listed once: stop at it (a pool parent holds thousands of children).
+  if (auto it = std::find(list.begin(), list.end(), this); it != list.end()) list.erase(it);
   parent_ = nullptr;
+  Invalidate();
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
@@ -107,9 +109,13 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     return;
   }
   const bool wasActive = gameObject().activeInHierarchy();
-  const glm::vec3 worldPos = position();
-  const glm::quat worldRot = rotation();
-  const glm::vec3 worldScale = lossyScale();
+  glm::vec3 worldPos{0.0f}, worldScale{1.0f};
+  glm::quat worldRot{1.0f, 0.0f, 0.0f, 0.0f};
+  if (keepWorld) {
+    worldPos = position();
+    worldRot = rotation();
+    worldScale = lossyScale();
+  }
 
   Detach();
   Scene* target = parent ? parent->gameObject().scene() : gameObject().scene();
@@ -123,32 +129,60 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     const glm::vec3 parentScale = parent ? parent->lossyScale() : glm::vec3(1.0f);
     localScale_ = worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale);
   }
+  Invalidate();
   if (wasActive != gameObject().activeInHierarchy()) gameObject().PropagateActiveChange();
 }
 
 glm::vec3 Transform::localEulerAngles() const { return EulerFromQuat(localRotation_); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = QuatFromEuler(degrees); }
-
-glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(glm::mat4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+  localRotation_ = QuatFromEuler(degrees);
+  Invalidate();
 }
 
-glm::vec3 Transform::position() const {
-  return parent_ ? glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+void Transform::Refresh() const {
+  const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                          glm::scale(glm::mat4(1.0f), localScale_);
+  if (parent_) {
+    const WorldPose& p = parent_->World();
+    world_.matrix = p.matrix * local;
+    world_.position = glm::vec3(p.matrix * glm::vec4(localPosition_, 1.0f));
+    world_.rotation = p.rotation * localRotation_;
+    world_.scale = p.scale * localScale_;
+  } else {
+    world_.matrix = local;
+    world_.position = localPosition_;
+    world_.rotation = localRotation_;
+    world_.scale = localScale_;
+  }
+  stale_ = false;
+  inverseStale_ = true;
 }
 
-glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+glm::mat4 Transform::worldToLocalMatrix() const {
+  const WorldPose& w = World();
+  if (inverseStale_) {
+    world_.inverse = glm::inverse(w.matrix);
+    inverseStale_ = false;
+  }
+  return world_.inverse;
+}
 
-glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+void Transform::Invalidate() {
+  static std::uint64_t changes = 0;
+  stamp_ = ++changes;
+  if (stale_) return;  // its subtree is stale already
+  stale_ = true;
+  for (Transform* c : children_) c->Invalidate();
+}
 
 void Transform::SetPosition(const glm::vec3& world) {
   localPosition_ = parent_ ? glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(world, 1.0f)) : world;
+  Invalidate();
 }
 
 void Transform::SetRotation(const glm::quat& world) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+  Invalidate();
 }
 
 glm::vec3 Transform::eulerAngles() const { return EulerFromQuat(rotation()); }

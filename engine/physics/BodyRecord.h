@@ -1,5 +1,6 @@
 #pragma once
 // The physics world's bookkeeping for one object; only the physics sources include this.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -50,6 +51,7 @@ struct BodyRecord {
   std::unique_ptr<btRigidBody> body;  // absent when nothing solid needs simulating
   std::vector<TriggerEntry> triggers;
   Pose pose;          // the transform's pose as the simulation last saw it
+  std::uint64_t seenStamp = ~std::uint64_t{0};  // the transform's world stamp when last read
   bool awake = false; // a dynamic body that moved in the last step
   bool dirty = true;  // components changed: rebuild before the simulation looks at it
 };

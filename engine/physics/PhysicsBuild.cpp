@@ -52,6 +52,7 @@ void PhysicsWorld::Rebuild(BodyRecord& r) {
 
   const Transform& tf = r.object->transform();
   r.pose = {tf.position(), tf.rotation(), tf.lossyScale()};
+  r.seenStamp = tf.worldStamp();
   const glm::vec3 scale = glm::abs(r.pose.scale);
   const btTransform pose = ToBt(r.pose.position, r.pose.rotation);
   r.kind = !r.rigidBody ? BodyKind::Static : r.rigidBody->isKinematic() ? BodyKind::Kinematic : BodyKind::Dynamic;
@@ -132,6 +133,7 @@ void PhysicsWorld::Rebuild(BodyRecord& r) {
     }
   }
   im.world.addRigidBody(r.body.get());
+  if (r.kind == BodyKind::Dynamic) ++im.dynamicBodies;
   r.awake = r.kind == BodyKind::Dynamic;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include <spdlog/spdlog.h>
 
@@ -35,7 +36,10 @@ Pose ReadPose(const Transform& t) { return {t.position(), t.rotation(), t.lossyS
 }  // namespace
 
 void PhysicsWorld::Impl::TearDown(BodyRecord& r) {
-  if (r.body) world.removeRigidBody(r.body.get());
+  if (r.body) {
+    world.removeRigidBody(r.body.get());
+    if (r.kind == BodyKind::Dynamic) --dynamicBodies;
+  }
   for (TriggerEntry& t : r.triggers) world.removeCollisionObject(t.object.get());
   r.triggers.clear();
   r.body.reset();
@@ -164,7 +168,10 @@ void PhysicsWorld::SyncTransforms() {
       Rebuild(r);
       continue;
     }
-    const Pose now = ReadPose(r.object->transform());
+    const Transform& tf = r.object->transform();
+    if (tf.worldStamp() == r.seenStamp) continue;  // nothing moved it since the last look
+    r.seenStamp = tf.worldStamp();
+    const Pose now = ReadPose(tf);
     if (!Near(now.scale, r.pose.scale, 1e-5f)) {
       Rebuild(r);  // shapes are built at the object's scale
       continue;
@@ -194,7 +201,19 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::Step(float dt) {
   if (!(dt > 0)) return;
   SyncTransforms();
-  btDiscreteDynamicsWorld& w = impl_->world;
+  Impl& im = *impl_;
+  btDiscreteDynamicsWorld& w = im.world;
+  // Static and kinematic bodies only go where game code puts them, and the sync above did that
+  // (poses and bounds): with nothing dynamic, a Bullet step would only compute what no one reads.
+  if (im.dynamicBodies == 0) {
+    im.idle = true;
+    return;
+  }
+  if (std::exchange(im.idle, false)) {
+    // Kinematic bodies were placed, not swept, while idle: no push velocity from the gap.
+    for (auto& rec : im.records)
+      if (rec->kind == BodyKind::Kinematic && rec->body) rec->body->setInterpolationWorldTransform(rec->motion->pose);
+  }
   w.stepSimulation(dt, 0, dt);  // exactly one internal step of dt
   for (auto& rec : impl_->records) {
     BodyRecord& r = *rec;
@@ -208,6 +227,7 @@ void PhysicsWorld::Step(float dt) {
       // Read back through the hierarchy so rounding is not mistaken for a move next time.
       r.pose.position = tf.position();
       r.pose.rotation = tf.rotation();
+      r.seenStamp = tf.worldStamp();
       for (TriggerEntry& trig : r.triggers) {
         trig.object->setWorldTransform(t * trig.offset);
         w.updateSingleAabb(trig.object.get());

@@ -9,7 +9,7 @@ namespace engine::ui {
 
 // Alpha and input switches for a whole branch of the UI. Groups nest: alphas multiply, and a
 // group that turns input off turns it off for everything below it.
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
  public:
   float alpha = 1.0f;
   bool interactable = true;   // buttons below react

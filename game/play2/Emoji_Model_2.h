@@ -28,7 +28,7 @@ class KuangUnitAtt;
 
 // One object of the stacked-frame mode: sits in a frame unit until picked, then flies into the
 // tray and spins there. Some wear a gold coat that cracks while other objects are picked.
-class Emoji_Model_2 : public engine::Component {
+class Emoji_Model_2 final : public engine::Component {
  public:
   static constexpr const char* kBodyName = "Emoji_EMO";
   static constexpr const char* kGoldName = "GOLD";

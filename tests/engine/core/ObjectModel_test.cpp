@@ -173,3 +173,56 @@ TEST_F(ObjectModel, ComponentDestroyAndLookups) {
   EXPECT_EQ(go->GetComponent<Probe>(), nullptr);
   EXPECT_TRUE(WeakRef<GameObject>(go));
 }
+
+namespace {
+class Counter : public Component {
+ public:
+  int starts = 0, updates = 0, lateUpdates = 0;
+
+ protected:
+  void Start() override { ++starts; }
+  void Update() override { ++updates; }
+  void LateUpdate() override { ++lateUpdates; }
+};
+class Quiet : public Component {};  // the empty defaults: dropped from the loop after one call
+}  // namespace
+
+// The loop keeps its per-slot bookkeeping straight over many slots, holes closed after
+// destruction, objects switched off and on, and components that have nothing to do.
+TEST_F(ObjectModel, EveryLiveComponentIsUpdatedOncePerFrameAcrossHolesAndParkedObjects) {
+  std::vector<GameObject*> objects;
+  std::vector<Counter*> counters;
+  for (int i = 0; i < 200; ++i) {
+    GameObject* go = GameObject::Create("o" + std::to_string(i));
+    if (i % 3 == 0) go->AddComponent<Quiet>();
+    counters.push_back(go->AddComponent<Counter>());
+    objects.push_back(go);
+  }
+  Frame();
+  for (int i = 0; i < 200; i += 5) Destroy(objects[static_cast<std::size_t>(i)]);
+  const auto parked = [](int i) { return i % 7 == 1 && i % 5 != 0; };
+  for (int i = 0; i < 200; ++i)
+    if (parked(i)) objects[static_cast<std::size_t>(i)]->SetActive(false);
+  Frame();  // holes close at its end
+  for (int i = 0; i < 200; ++i)
+    if (i % 5 != 0) counters[static_cast<std::size_t>(i)]->updates = counters[static_cast<std::size_t>(i)]->lateUpdates = 0;
+  Advance(0.5);  // 30 frames
+  for (int i = 0; i < 200; ++i)
+    if (parked(i)) objects[static_cast<std::size_t>(i)]->SetActive(true);
+  GameObject* late = GameObject::Create("late");
+  Counter* lateCounter = late->AddComponent<Counter>();
+  for (int i = 0; i < 1000; ++i) late->SetActive(i % 2 == 1);  // parked and fetched, as a pool does
+  Frame();
+  for (int i = 0; i < 200; ++i) {
+    if (i % 5 == 0) continue;
+    const int expected = parked(i) ? 1 : 31;
+    EXPECT_EQ(counters[static_cast<std::size_t>(i)]->updates, expected) << "object " << i;
+    EXPECT_EQ(counters[static_cast<std::size_t>(i)]->lateUpdates, expected) << "object " << i;
+  }
+  EXPECT_EQ(lateCounter->starts, 1);
+  EXPECT_EQ(lateCounter->updates, 1);
+  for (int i = 0; i < 200; ++i) {
+    if (i % 5 == 0) continue;
+    EXPECT_EQ(counters[static_cast<std::size_t>(i)]->starts, 1) << "object " << i;
+  }
+}

@@ -161,3 +161,26 @@ TEST_F(PhysicsBodies, AFastBodyDoesNotTunnelThroughAThinFloor) {
   Advance(2);
   EXPECT_GT(disc->transform().position().y, 0.0f);
 }
+
+// With nothing dynamic the world leaves Bullet unstepped; moves made meanwhile still reach
+// queries, and a body that turns up later is not struck by the distance covered in that time.
+TEST_F(PhysicsBodies, KinematicMovesWhileNothingIsDynamicNeitherGetLostNorPushLater) {
+  Floor();
+  GameObject* holder = GameObject::Create("holder");
+  GameObject* pusher = Box("pusher", {0, 0, 0});
+  pusher->transform().SetParent(&holder->transform(), false);
+  pusher->transform().SetLocalPosition({0, 0.5f, 0});
+  pusher->AddComponent<RigidBody>()->SetKinematic(true);
+  holder->transform().SetPosition({-6, 0, 0});
+  Advance(0.5);
+  EXPECT_EQ(world_.awakeCount(), 0u);
+  holder->transform().SetPosition({0, 0, 0});  // one jump of 6 while idle
+  Frame();
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({{0, 10, 0}, {0, -1, 0}}, hit));
+  EXPECT_EQ(hit.transform, &pusher->transform());
+
+  RigidBody* ball = Ball({1.01f, 0.5f, 0});  // resting against the pusher's side
+  Advance(1);
+  EXPECT_NEAR(ball->transform().position().x, 1.01f, 0.05f) << "no push from the idle jump";
+}
