@@ -37,6 +37,7 @@ void CreateEmoji::Use(GamePlayController* controller, JsonList* tables, PrefabSe
   controller_ = controller;
   tables_ = tables;
   templates_ = templates;
+  seatRuns_.clear();  // other tables, other records
 }
 
 GamePlayController* CreateEmoji::Controller() const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -104,6 +105,15 @@ class CreateEmoji : public engine::Component {
   // Settles the fresh stack and opens the level (steps 9-14 of the build).
   void OpenLevel(engine::GameObject* layer0Group);
 
+  // The runs of a layer kind's cells (GetConsecutiveIndicesOfOnes of its arraySeat), worked
+  // out once per table record; none for a kind without a record.
+  const std::vector<std::vector<int>>& SeatRuns(int kind);
+
+  struct SeatRunsCache {
+    bool filled = false;
+    std::vector<std::vector<int>> runs;
+  };
+  std::map<const KuangData*, SeatRunsCache> seatRuns_;
   GamePlayController* controller_ = nullptr;
   JsonList* tables_ = nullptr;
   PrefabSetting* templates_ = nullptr;

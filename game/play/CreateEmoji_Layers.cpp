@@ -56,6 +56,9 @@ void CreateEmoji::GetLevelListData() {
 std::vector<int> CreateEmoji::SelectIdsByWeight(const std::vector<std::pair<int, int>>& weights) {
   NeiFor = 0;
   std::vector<int> order;
+  // Whether the kind at each position is in the order already: most draws near the end of the
+  // order land on taken kinds, so this test runs many times per layer.
+  std::vector<char> taken(weights.size(), 0);
   int total = 0;
   for (const auto& entry : weights) total += entry.second;
   while (order.size() < weights.size()) {
@@ -66,10 +69,12 @@ std::vector<int> CreateEmoji::SelectIdsByWeight(const std::vector<std::pair<int,
       if (running <= r) continue;
       // From here on, the first kind the order does not hold yet.
       for (std::size_t j = i; j < weights.size(); ++j) {
-        if (!Holds(order, weights[j].first)) {
-          order.push_back(weights[j].first);
-          break;
-        }
+        if (taken[j]) continue;
+        const int kind = weights[j].first;
+        order.push_back(kind);
+        for (std::size_t k = 0; k < weights.size(); ++k)
+          if (weights[k].first == kind) taken[k] = 1;
+        break;
       }
       break;
     }
@@ -79,7 +84,7 @@ std::vector<int> CreateEmoji::SelectIdsByWeight(const std::vector<std::pair<int,
       break;
     }
   }
-  spdlog::debug("{}", Kinds("arraySeat 数组的值：\n", order));
+  if (spdlog::should_log(spdlog::level::debug)) spdlog::debug("{}", Kinds("arraySeat 数组的值：\n", order));
   return order;
 }
 
@@ -112,6 +117,19 @@ std::vector<std::vector<int>> CreateEmoji::GetConsecutiveIndicesOfOnes(const Cel
   return runs;
 }
 
+const std::vector<std::vector<int>>& CreateEmoji::SeatRuns(int kind) {
+  static const std::vector<std::vector<int>> kNoRuns;
+  const KuangData* k = Kind(kind);
+  if (!k) return kNoRuns;
+  // The draw asks for the same few kinds' runs over and over; the tables do not change.
+  SeatRunsCache& cached = seatRuns_[k];
+  if (!cached.filled) {
+    cached.runs = GetConsecutiveIndicesOfOnes(k->arraySeat);
+    cached.filled = true;
+  }
+  return cached.runs;
+}
+
 void CreateEmoji::AgainCheckIndex() {
   ++Index;
   if (Index < static_cast<int>(rangeid.size())) return;
@@ -126,9 +144,8 @@ bool CreateEmoji::IsValidCombination(int Lastunit, int& Nextunit) {
   const int A = Lastunit;
   const int B = Nextunit;
   if (NeiFor < 4) {
-    const KuangData* b = Kind(B);
     const Cells sum = CombineLayers(A, B);
-    const auto runs = b ? GetConsecutiveIndicesOfOnes(b->arraySeat) : std::vector<std::vector<int>>{};
+    const std::vector<std::vector<int>>& runs = SeatRuns(B);
     std::size_t resting = 0;
     for (const auto& run : runs)
       if (std::any_of(run.begin(), run.end(), [&](int c) { return sum[static_cast<std::size_t>(c)] == 2; }))
@@ -141,7 +158,7 @@ bool CreateEmoji::IsValidCombination(int Lastunit, int& Nextunit) {
     AgainCheckIndex();
     return false;
   }
-  spdlog::info("{}", Kinds("最新的：\n", rangeid));
+  if (spdlog::should_log(spdlog::level::info)) spdlog::info("{}", Kinds("最新的：\n", rangeid));
   spdlog::info("当前剩余单位 ：{}下一层ID：{}+{}", CurNum, B, Index);
   // The last layer kind that takes exactly the units still wanted.
   if (const JsonList* tables = Tables()) {

@@ -83,19 +83,44 @@ bool KuangStack::JudgeStopDown(const Cells& arry, int NextLayer, int& gobolLayer
 }
 
 void KuangStack::EveryKuangAttDownCheck(const std::vector<KuangAtt*>& frames, int layerCount) {
-  // Each Seat is read once per pass: the pass rebuilds the plan once per frame.
+  // Each Seat is read once per pass.
   const std::vector<Cells> seats = SeatCells(frames);
+  Occupy(frames, seats, layerCount);
+  // How many frames that hold objects cover each cell of each layer: a frame that falls then
+  // updates the plan in place, and every later frame of the pass sees it at its new layer, as
+  // if the plan were built again.
+  std::vector<Cells> holders(EveryLayerArray.size(), Cells{});
+  const auto hold = [&](const KuangAtt& frame, const Cells& cells, int layer, int delta) {
+    if (frame.CurRemainUnitNum <= 0 || layer < 0 || layer >= static_cast<int>(holders.size())) return;
+    Cells& count = holders[static_cast<std::size_t>(layer)];
+    Cells& row = EveryLayerArray[static_cast<std::size_t>(layer)];
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+      if (cells[c] == 0) continue;
+      count[c] += delta;
+      row[c] = count[c] > 0 ? 1 : 0;
+    }
+  };
+  for (std::size_t i = 0; i < frames.size(); ++i)
+    if (frames[i]) hold(*frames[i], seats[i], frames[i]->CurLayer, 1);
+  std::size_t last = frames.size();
+  for (std::size_t i = 0; i < frames.size(); ++i)
+    if (frames[i]) last = i;
+
   for (std::size_t i = 0; i < frames.size(); ++i) {
     KuangAtt* frame = frames[i];
     if (!frame) continue;
-    // Frames moved earlier in this pass count at their new layers.
-    Occupy(frames, seats, layerCount);
     const Cells& cells = seats[i];
     int rest = 0;
     for (int n = frame->CurLayer - 1; !JudgeStopDown(cells, n, rest); --n) {
     }
-    frame->FallDownLayer = frame->CurLayer - rest;
+    const int from = frame->CurLayer;
+    frame->FallDownLayer = from - rest;
     frame->CurLayer = rest;
+    // The plan stays as the last frame found it.
+    if (i != last && rest != from) {
+      hold(*frame, cells, from, -1);
+      hold(*frame, cells, rest, 1);
+    }
   }
   for (KuangAtt* frame : frames) {
     if (!frame) continue;
