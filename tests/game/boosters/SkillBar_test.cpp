@@ -51,6 +51,9 @@ TEST_F(BoosterGame, AUseSpendsOneAndTheStockSurvivesARestart) {
 
 // Every refusal leaves the stock alone; the player is told why where there is something to say.
 TEST_F(BoosterGame, RefusalsSpendNothing) {
+  // Wide layers of many kinds: six kinds without a pair are in view from the start.
+  Start(2);
+  AddLevel(28, 60, 8, {{11, 10}});
   Start(28);
   for (Id id : kAll) Give(id, 3);
 
@@ -81,13 +84,16 @@ TEST_F(BoosterGame, RefusalsSpendNothing) {
 }
 
 TEST_F(BoosterGame, UndoRefusesAMergingLastPick) {
+  // Few kinds on wide layers: some kind has three in view.
+  Start(2);
+  AddLevel(12, 30, 3, {{11, 10}});
   Start(12);
   Give(Id::回滚, 1);
-  const int kind = TapPair();
-  ASSERT_NE(kind, 0);
-  Emoji_Model_2* third = TappableOf(kind);
-  ASSERT_NE(third, nullptr);
-  ASSERT_TRUE(game.Tap(third));
+  std::map<int, std::vector<Emoji_Model_2*>> inView;
+  for (Emoji_Model_2* o : game.Tappable()) inView[o->emojiID].push_back(o);
+  const auto three = std::find_if(inView.begin(), inView.end(), [](const auto& k) { return k.second.size() >= 3; });
+  ASSERT_NE(three, inView.end());
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(game.Tap(three->second[static_cast<std::size_t>(i)]));
   Press(Id::回滚);
   EXPECT_EQ(Tip(), "No items to undo.");
   EXPECT_EQ(Stock(Id::回滚), 1);
