@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/AudioManager.h"
 #include "game/core/MusicName.h"
+#include "game/core/PanelNodes.h"
 #include "game/core/UIManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/SaveData.h"
@@ -15,14 +16,11 @@ namespace booster_toggle {
 
 namespace {
 
-void Show(engine::GameObject* toggle, const char* path, bool on) {
-  if (!toggle) return;
-  if (engine::Transform* t = toggle->transform().Find(path)) t->gameObject().SetActive(on);
-}
+void Show(engine::GameObject* toggle, const char* path, bool on) { panel_nodes::Show(panel_nodes::Child(toggle, path), on); }
 
 void SetBadge(engine::GameObject* toggle, int count) {
-  engine::Transform* t = toggle ? toggle->transform().Find("lock/add/txt") : nullptr;
-  if (auto* text = t ? t->gameObject().GetComponent<engine::ui::Text>() : nullptr) text->SetText(std::to_string(count));
+  engine::GameObject* badge = panel_nodes::Child(toggle, "lock/add/txt");
+  if (auto* text = badge ? badge->GetComponent<engine::ui::Text>() : nullptr) text->SetText(std::to_string(count));
 }
 
 }  // namespace

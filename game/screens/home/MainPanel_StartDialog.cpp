@@ -6,6 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/core/AudioManager.h"
 #include "game/core/MusicName.h"
+#include "game/core/PanelNodes.h"
 #include "game/core/UIManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/SaveData.h"
@@ -18,15 +19,8 @@
 
 namespace {
 
-engine::GameObject* Child(engine::GameObject* node, const char* path) {
-  if (!node) return nullptr;
-  engine::Transform* t = node->transform().Find(path);
-  return t ? &t->gameObject() : nullptr;
-}
-
-void Show(engine::GameObject* node, bool on) {
-  if (node) node->SetActive(on);
-}
+using panel_nodes::Child;
+using panel_nodes::Show;
 
 constexpr float kDialogPopTime = 0.3f;
 

@@ -13,6 +13,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameEvents.h"
 #include "game/core/MusicName.h"
+#include "game/core/PanelNodes.h"
 #include "game/core/OurGameAnalysis.h"
 #include "game/core/UIManager.h"
 #include "game/data/DataManager.h"
@@ -26,15 +27,8 @@
 
 namespace {
 
-engine::GameObject* Child(engine::GameObject* node, const char* path) {
-  if (!node) return nullptr;
-  engine::Transform* t = node->transform().Find(path);
-  return t ? &t->gameObject() : nullptr;
-}
-
-void Show(engine::GameObject* node, bool on) {
-  if (node) node->SetActive(on);
-}
+using panel_nodes::Child;
+using panel_nodes::Show;
 
 void SetText(const engine::WeakRef<engine::ui::Text>& text, std::string value) {
   if (engine::ui::Text* t = text.get()) t->SetText(std::move(value));
