@@ -3,8 +3,6 @@
 
 namespace {
 
-int Sum(const std::vector<int>& v) { return std::accumulate(v.begin(), v.end(), 0); }
-
 TEST_F(BoosterGame, TheFreezeStopsTheClockForFifteenSecondsWithItsBar) {
   Start(12);
   Give(Id::冻结, 1);

@@ -57,10 +57,12 @@ TEST_F(LevelAnalysis, CountsAreThreesThatSumToTheTotals) {
       EXPECT_EQ(n % 3, 0);
     }
     const auto roundUp = [](int total) { return total <= 0 ? 0 : (total + 2) / 3 * 3; };
-    if (R->TarClassNum > 0)
+    if (R->TarClassNum > 0) {
       EXPECT_EQ(std::accumulate(c.SortCurNum.begin(), c.SortCurNum.end(), 0), roundUp(R->TarNum));
-    if (R->OtherClassNum > 0)
+    }
+    if (R->OtherClassNum > 0) {
       EXPECT_EQ(std::accumulate(c.OtherCurNum.begin(), c.OtherCurNum.end(), 0), roundUp(R->OtherNum));
+    }
     EXPECT_EQ(std::set<int>(c.idList.begin(), c.idList.end()).size(), c.idList.size()) << "a kind repeats";
     for (int id : c.idList) EXPECT_TRUE(list_->JsonModelDataDic.contains(id)) << id;
 
