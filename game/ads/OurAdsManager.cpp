@@ -69,8 +69,8 @@ bool OurAdsManager::Allowed(const char* countKey, const char* timeKey, int& coun
   return !((gap <= 1 && count >= 1) || (gap > 1 && count >= 3));
 }
 
-bool OurAdsManager::Start(AdsPanel::AdsType type, std::function<void(bool)> callback, const char* timeKey,
-                          std::string& last) {
+bool OurAdsManager::Open(AdsPanel::AdsType type, std::function<void(bool)> callback, const char* timeKey,
+                         std::string& last) {
   AdsPanel* panel = adsPanel.get();
   if (!panel) {
     spdlog::error("house ad: no panel template");
@@ -90,7 +90,7 @@ void OurAdsManager::ShowRewardedAd(std::function<void(bool)> callback) {
     UIManager::Instance().ShowTip("The AD is loading!", 1.5f);
     return;
   }
-  Start(AdsPanel::VIDEO, std::move(callback), kWatchTimeKey, lastDailyWatchOurAdsTime);
+  Open(AdsPanel::VIDEO, std::move(callback), kWatchTimeKey, lastDailyWatchOurAdsTime);
 }
 
 void OurAdsManager::ShowInterstitial(std::function<void(bool)> callback) {
@@ -98,7 +98,7 @@ void OurAdsManager::ShowInterstitial(std::function<void(bool)> callback) {
     if (callback) callback(false);
     return;
   }
-  Start(AdsPanel::INTER, std::move(callback), kInterTimeKey, lastDailyInterstitialOurAdsTime);
+  Open(AdsPanel::INTER, std::move(callback), kInterTimeKey, lastDailyInterstitialOurAdsTime);
 }
 
 bool OurAdsManager::IsCanShowInterstitial() {

@@ -42,6 +42,7 @@ class OurAdsManager : public engine::Component {
  private:
   // Resets a count left from an earlier day; answers whether a show is allowed now.
   bool Allowed(const char* countKey, const char* timeKey, int& count, std::string& last);
-  bool Start(AdsPanel::AdsType type, std::function<void(bool)> callback, const char* timeKey, std::string& last);
+  // Shows the house ad of `type` and stamps `last` with the time; false when it cannot show.
+  bool Open(AdsPanel::AdsType type, std::function<void(bool)> callback, const char* timeKey, std::string& last);
   static inline engine::WeakRef<OurAdsManager> instance_;
 };
