@@ -50,10 +50,9 @@ struct Column {
 // A dimmed screen with a box: who made the art, under which licence, where the full text is,
 // and a close button. The back key closes it too.
 GameObject* BuildCreditsPanel(Transform* parent) {
-  GameObject* root = panels::MakeFullScreen("CreditsPanel", parent);
-  auto* group = root->AddComponent<ui::CanvasGroup>();
+  GameObject* root = panels::DimmedRoot("CreditsPanel", parent);
+  auto* group = root->GetComponent<ui::CanvasGroup>();
   auto* panel = root->AddComponent<UIBase>();
-  root->AddComponent<ui::Image>()->color = ui::HexColor("#1B1030B3");  // holds every touch
 
   ui::Image* box = panels::MakeImage("bg", &root->transform(), "panel", {920, 1140});
   Transform* b = &box->transform();

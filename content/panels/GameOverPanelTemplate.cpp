@@ -21,10 +21,9 @@ using panels::At;
 using panels::LabelAt;
 
 GameObject* BuildGameOverPanel(Transform* parent) {
-  GameObject* root = panels::MakeFullScreen("GameOverPanel", parent);
-  auto* group = root->AddComponent<ui::CanvasGroup>();
+  GameObject* root = panels::DimmedRoot("GameOverPanel", parent, ui::HexColor("#1B1030C0"));
+  auto* group = root->GetComponent<ui::CanvasGroup>();
   auto* panel = root->AddComponent<GameOverPanel>();
-  root->AddComponent<ui::Image>()->color = ui::HexColor("#1B1030C0");  // holds every touch
 
   ui::Image* box = panels::MakeImage("bg", &root->transform(), "panel", {960, 1320});
   At(&box->gameObject(), {0, 170});

@@ -19,10 +19,9 @@ using panels::At;
 using panels::LabelAt;
 
 GameObject* BuildHeartShopPanel(Transform* parent) {
-  GameObject* root = panels::MakeFullScreen("HeartShopPanel", parent);
-  auto* group = root->AddComponent<ui::CanvasGroup>();
+  GameObject* root = panels::DimmedRoot("HeartShopPanel", parent);
+  auto* group = root->GetComponent<ui::CanvasGroup>();
   auto* panel = root->AddComponent<HeartShopPanel>();
-  root->AddComponent<ui::Image>()->color = ui::HexColor("#1B1030B3");  // holds every touch
 
   const glm::vec2 size{900, 1080};
   ui::Image* box = panels::MakeImage("bg", &root->transform(), "panel", size);
@@ -45,8 +44,7 @@ GameObject* BuildHeartShopPanel(Transform* parent) {
   ui::Image* camera = panels::MakeImage("icon", &video->transform(), hud_art::kVideo, {100, 100});
   At(&camera->gameObject(), {-200, 6});
   camera->raycastTarget = false;
-  ui::Button* close = panels::MakeButton("ClossBtn", b, "X", {110, 110}, "button_red");
-  At(&close->gameObject(), {size.x / 2 - 40, size.y / 2 - 40});
+  ui::Button* close = panels::CloseCross("ClossBtn", b, size);
   video->onClick.AddListener([panel] { panel->ADsFreeGetHeart(); });
   close->onClick.AddListener([panel] { panel->ClossBtn(); });
 

@@ -20,10 +20,9 @@ void At(GameObject* node, glm::vec2 position) { panels::RectOf(node).anchoredPos
 // A dimmed screen with a box: the coin balance, the item's picture, name and explanation, the
 // coin and video buttons, and a close button.
 GameObject* BuildItemShopPanel(Transform* parent) {
-  GameObject* root = panels::MakeFullScreen("ItemShopPanel", parent);
-  auto* group = root->AddComponent<ui::CanvasGroup>();
+  GameObject* root = panels::DimmedRoot("ItemShopPanel", parent);
+  auto* group = root->GetComponent<ui::CanvasGroup>();
   auto* panel = root->AddComponent<ItemShopPanel>();
-  root->AddComponent<ui::Image>()->color = ui::HexColor("#1B1030B3");  // holds every touch
 
   const glm::vec2 size{900, 1120};
   ui::Image* box = panels::MakeImage("bg", &root->transform(), "panel", size);
@@ -56,8 +55,7 @@ GameObject* BuildItemShopPanel(Transform* parent) {
   ui::Image* camera = panels::MakeImage("icon", &video->transform(), hud_art::kVideo, {90, 90});
   At(&camera->gameObject(), {-80, 6});
   camera->raycastTarget = false;
-  ui::Button* close = panels::MakeButton("ClossBtn", b, "X", {110, 110}, "button_red");
-  At(&close->gameObject(), {size.x / 2 - 40, size.y / 2 - 40});
+  ui::Button* close = panels::CloseCross("ClossBtn", b, size);
   buy->onClick.AddListener([panel] { panel->CoinBuy(); });
   video->onClick.AddListener([panel] { panel->WathGetReward(); });
   close->onClick.AddListener([panel] { panel->ClossBtn(); });

@@ -22,21 +22,8 @@ using panels::LabelAt;
 
 
 // A round close button in the box's top right corner.
-ui::Button* CloseCross(Transform* box, glm::vec2 boxSize) {
-  ui::Button* close = panels::MakeButton("ClossBtn", box, "X", {110, 110}, "button_red");
-  At(&close->gameObject(), {boxSize.x / 2 - 40, boxSize.y / 2 - 40});
-  return close;
-}
-
-GameObject* DimmedRoot(const char* name, Transform* parent) {
-  GameObject* root = panels::MakeFullScreen(name, parent);
-  root->AddComponent<ui::CanvasGroup>();
-  root->AddComponent<ui::Image>()->color = ui::HexColor("#1B1030B3");  // holds every touch
-  return root;
-}
-
 GameObject* BuildRevivePanel(Transform* parent) {
-  GameObject* root = DimmedRoot("RevivePanel", parent);
+  GameObject* root = panels::DimmedRoot("RevivePanel", parent);
   auto* panel = root->AddComponent<RevivePanel>();
   const glm::vec2 size{900, 900};
   ui::Image* box = panels::MakeImage("bg", &root->transform(), "panel", size);
@@ -53,7 +40,7 @@ GameObject* BuildRevivePanel(Transform* parent) {
   ui::Image* camera = panels::MakeImage("icon", &video->transform(), hud_art::kVideo, {100, 100});
   At(&camera->gameObject(), {-180, 6});
   camera->raycastTarget = false;
-  ui::Button* close = CloseCross(b, size);
+  ui::Button* close = panels::CloseCross("ClossBtn", b, size);
   video->onClick.AddListener([panel] { panel->ReviveBtn_Video(); });
   close->onClick.AddListener([panel] { panel->Revive_ClossBtn(); });
   panel->bgform = b;
@@ -77,7 +64,7 @@ ui::Button* SwitchRow(const char* name, Transform* box, const char* caption, flo
 }
 
 GameObject* BuildPausePanel(Transform* parent) {
-  GameObject* root = DimmedRoot("PausePanel", parent);
+  GameObject* root = panels::DimmedRoot("PausePanel", parent);
   auto* panel = root->AddComponent<PausePanel>();
   const glm::vec2 size{900, 1180};
   ui::Image* box = panels::MakeImage("bg", &root->transform(), "panel", size);
@@ -91,7 +78,7 @@ GameObject* BuildPausePanel(Transform* parent) {
   At(&resume->gameObject(), {0, -230});
   ui::Button* quit = panels::MakeButton("QuitBtn", b, "Quit level", {560, 140}, "button_orange");
   At(&quit->gameObject(), {0, -420});
-  ui::Button* close = CloseCross(b, size);
+  ui::Button* close = panels::CloseCross("ClossBtn", b, size);
 
   sound->onClick.AddListener([panel] { panel->SoundBtn(); });
   music->onClick.AddListener([panel] { panel->MusicBtn(); });

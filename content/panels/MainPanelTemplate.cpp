@@ -22,7 +22,6 @@ using panels::LabelAt;
 // Layout in reference units (1080 x 1920), from the screen's centre.
 constexpr float kTopBarY = 860;
 const glm::vec4 kPillColor = ui::HexColor("#FFF6E8F2");
-const glm::vec4 kDim = ui::HexColor("#1B1030B3");
 
 ui::Image* Pill(const char* name, Transform* parent, glm::vec2 size, glm::vec2 position) {
   ui::Image* pill = panels::MakeImage(name, parent, "round_rect", size);
@@ -211,8 +210,7 @@ GameObject* BuildRoyalPanel(MainPanel* panel, Transform* dialog) {
 
 // The start dialog: the level, the two booster toggles, the streak, play and close.
 void BuildStartDialog(MainPanel* panel, Transform* root) {
-  GameObject* dialog = panels::MakeFullScreen("StartPanel", root);
-  dialog->AddComponent<ui::Image>()->color = kDim;  // holds every touch
+  GameObject* dialog = panels::DimmedRoot("StartPanel", root);
   const glm::vec2 size{920, 1220};
   ui::Image* box = panels::MakeImage("box", &dialog->transform(), "panel", size);
   At(&box->gameObject(), {0, 20});
@@ -237,8 +235,7 @@ void BuildStartDialog(MainPanel* panel, Transform* root) {
   At(&play->gameObject(), {0, -455});
   play->onClick.AddListener([panel] { panel->StartPanelbtn_Model2(); });
   panel->StartPanelPlayButton = play;
-  ui::Button* close = panels::MakeButton("ClossBtn", b, "X", {110, 110}, "button_red");
-  At(&close->gameObject(), {size.x / 2 - 40, size.y / 2 - 40});
+  ui::Button* close = panels::CloseCross("ClossBtn", b, size);
   close->onClick.AddListener([panel] { panel->ClossStartPanel_Model2(); });
   panel->StartPanelCloseButton = close;
 

@@ -14,10 +14,9 @@ namespace {
 
 // A dimmed screen with a box: a title, the hint, and a retry button that turns into a spinner.
 GameObject* BuildOffNetPanel(Transform* parent) {
-  GameObject* root = panels::MakeFullScreen("OffNetPanel", parent);
-  auto* group = root->AddComponent<ui::CanvasGroup>();
+  GameObject* root = panels::DimmedRoot("OffNetPanel", parent);
+  auto* group = root->GetComponent<ui::CanvasGroup>();
   auto* panel = root->AddComponent<OffNetPanel>();
-  root->AddComponent<ui::Image>()->color = ui::HexColor("#1B1030B3");  // holds every touch
 
   ui::Image* box = panels::MakeImage("bg", &root->transform(), "panel", {860, 720});
   Transform* b = &box->transform();

@@ -1,6 +1,7 @@
 #include "content/panels/PanelKit.h"
 
 #include "content/scenes/HudArt.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ShapePainter.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "game/core/screen/ButtonScaleAnimation.h"
@@ -32,6 +33,19 @@ GameObject* MakeFullScreen(const std::string& name, Transform* parent) {
   GameObject* go = MakeNode(name, parent);
   RectOf(go).Stretch();
   return go;
+}
+
+GameObject* DimmedRoot(const std::string& name, Transform* parent, glm::vec4 dim) {
+  GameObject* root = MakeFullScreen(name, parent);
+  root->AddComponent<ui::CanvasGroup>();
+  root->AddComponent<ui::Image>()->color = dim;
+  return root;
+}
+
+ui::Button* CloseCross(const std::string& name, Transform* box, glm::vec2 boxSize) {
+  ui::Button* close = MakeButton(name, box, "X", {110, 110}, "button_red");
+  At(&close->gameObject(), {boxSize.x / 2 - 40, boxSize.y / 2 - 40});
+  return close;
 }
 
 ui::Image* MakeImage(const std::string& name, Transform* parent, std::string_view sprite, glm::vec2 size) {

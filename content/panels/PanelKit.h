@@ -17,11 +17,18 @@ namespace content::panels {
 // The panels' text colours on their light boxes.
 inline const glm::vec4 kHeadingColor = engine::ui::HexColor("#5A3A1E");
 inline const glm::vec4 kBodyColor = engine::ui::HexColor("#7A5A3A");
+// The backdrop that dims the screen behind a modal box.
+inline const glm::vec4 kDimColor = engine::ui::HexColor("#1B1030B3");
 
 // An empty UI node: a RectTransform centred in its parent with the given size.
 engine::GameObject* MakeNode(const std::string& name, engine::Transform* parent, glm::vec2 size = {100, 100});
 // A node that fills its parent.
 engine::GameObject* MakeFullScreen(const std::string& name, engine::Transform* parent);
+// The root of a modal panel: fills its parent, fades as one group (a CanvasGroup), and its dim
+// backdrop holds every touch so nothing behind it can be pressed.
+engine::GameObject* DimmedRoot(const std::string& name, engine::Transform* parent, glm::vec4 dim = kDimColor);
+// The red close cross in the top-right corner of a box of `boxSize`.
+engine::ui::Button* CloseCross(const std::string& name, engine::Transform* box, glm::vec2 boxSize);
 // An atlas picture, nine-sliced when the sprite has borders.
 engine::ui::Image* MakeImage(const std::string& name, engine::Transform* parent, std::string_view sprite, glm::vec2 size);
 // A label filling its parent (or sized when `size` is given).

@@ -24,10 +24,9 @@ constexpr const char* kTerms =
     "they collect. Tap Accept to agree and play.";
 
 GameObject* BuildProtocolPanel(Transform* parent) {
-  GameObject* root = panels::MakeFullScreen("ProtocolPanel", parent);
-  auto* group = root->AddComponent<ui::CanvasGroup>();
+  GameObject* root = panels::DimmedRoot("ProtocolPanel", parent);
+  auto* group = root->GetComponent<ui::CanvasGroup>();
   auto* panel = root->AddComponent<ProtocolPanel>();
-  root->AddComponent<ui::Image>()->color = ui::HexColor("#1B1030B3");  // holds every touch
 
   const glm::vec2 size{960, 1340};
   ui::Image* box = panels::MakeImage("bg", &root->transform(), "panel", size);
@@ -41,8 +40,7 @@ GameObject* BuildProtocolPanel(Transform* parent) {
   At(&policy->gameObject(), {0, -380});
   ui::Button* accept = panels::MakeButton("AcceptBtn", b, "Accept", {560, 160}, "button_green");
   At(&accept->gameObject(), {0, -540});
-  ui::Button* close = panels::MakeButton("Closs", b, "X", {110, 110}, "button_red");
-  At(&close->gameObject(), {size.x / 2 - 40, size.y / 2 - 40});
+  ui::Button* close = panels::CloseCross("Closs", b, size);
   close->gameObject().SetActive(false);
 
   policy->onClick.AddListener([panel] { panel->PolicyTouch(); });
