@@ -1,4 +1,5 @@
 #include "support/GameHarness.h"
+#include "support/TestLevels.h"
 
 #include <unistd.h>
 
@@ -282,19 +283,7 @@ std::vector<Emoji_Model_2*> GameHarness::Tappable() const {
 }
 
 Model2_LevelData& GameHarness::AddModel2Level(int level, int num, int classNum, int levelTime) {
-  auto record = std::make_shared<Model2_LevelData>();
-  record->Id = 5000 + level;
-  record->LevelId = level;
-  record->Num = num;
-  record->ClassNum = classNum;
-  record->Shape = {"0"};
-  record->Color = {"0"};
-  record->Size = {"0"};
-  record->Type = {"1"};
-  record->LevelTime = levelTime;
-  auto& slot = Manager().jsonList->JsongLevelData_Model_2_Dic[JsonList::Model2LevelKey(level)];
-  slot = record;
-  return *slot;
+  return PutModel2Level(*Manager().jsonList, 5000 + level, level, num, classNum, levelTime);
 }
 
 Emoji_Model_2* GameHarness::BestPick() const {

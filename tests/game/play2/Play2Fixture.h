@@ -18,6 +18,7 @@
 #include "game/data/JsonList.h"
 #include "game/data/JsonRecordReader.h"
 #include "game/data/SaveData.h"
+#include "support/TestLevels.h"
 #include "game/play/GamePlayController.h"
 #include "support/EngineFixture.h"
 #include "tests/game/play/LevelAnalysisFixture.h"  // LogCapture
@@ -61,21 +62,11 @@ class Play2Test : public EngineTest {
   // A designed level written for the test: weights as (layer kind, weight).
   Model2_LevelData& AddLevel(int level, int num, int classNum, const std::vector<std::pair<int, int>>& weights,
                              const std::string& tarID = "", const std::string& type = "1") {
-    auto record = std::make_shared<Model2_LevelData>();
-    record->Id = 1000 + level;
-    record->LevelId = level;
-    record->Num = num;
-    record->ClassNum = classNum;
-    record->Shape = {"0"};
-    record->Color = {"0"};
-    record->Size = {"0"};
-    record->Type = json_conventions::SplitListAt(type, ';');
-    record->TarID = json_conventions::SplitListAt(tarID, ';');
-    record->LevelTime = 120;
-    for (const auto& [kind, weight] : weights) LayerWeightRef(*record, kind) = weight;
-    auto& slot = list_->JsongLevelData_Model_2_Dic[JsonList::Model2LevelKey(level)];
-    slot = record;
-    return *slot;
+    Model2_LevelData& record = PutModel2Level(*list_, 1000 + level, level, num, classNum, 120);
+    record.Type = json_conventions::SplitListAt(type, ';');
+    record.TarID = json_conventions::SplitListAt(tarID, ';');
+    for (const auto& [kind, weight] : weights) LayerWeightRef(record, kind) = weight;
+    return record;
   }
 
   static int Sum(const std::vector<int>& v) { return std::accumulate(v.begin(), v.end(), 0); }
