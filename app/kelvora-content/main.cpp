@@ -17,7 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TextAsset.h"
 #include "game/data/JsonContentCheck.h"
-#include "game/data/PrefabSetting.h"
+#include "game/play/PrefabSetting.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEvents.h"
-#include "game/play/CreateEmoji.h"
+#include "game/play2/CreateEmoji.h"
 #include "game/play/GameManager.h"
 #include "game/play/GamePlayController.h"
 #include "game/play2/Emoji_Model_2.h"
@@ -131,7 +131,7 @@ LevelResult Bot::Play(int level) {
   GamePlayController& c = game_.Controller();
   if (!probe_) probe_ = engine::GameObject::Create("OverGameProbe")->AddComponent<OverGameProbe>();
   probe_->results.clear();
-  const double limit = game_.Hud().totalSeconds + kStallMargin;
+  const double limit = game_.Hud().Seconds() + kStallMargin;
   std::bernoulli_distribution randomTap(options_.randomTaps);
   while (!gm.LevelDecided()) {
     if (levelSeconds_ > limit)
@@ -159,7 +159,7 @@ LevelResult Bot::Play(int level) {
   }
 
   r.won = c.allZeros;
-  r.secondsLeft = game_.Hud().totalSeconds;
+  r.secondsLeft = game_.Hud().Seconds();
   const bool trayFull = static_cast<int>(game_.TrayKinds().size()) >= game_.Tray().Capacity();
   if (!r.won) r.lostBy = trayFull ? "tray" : "clock";
   // Long enough for what follows the decision: the delayed win, or the revive offer's moment.

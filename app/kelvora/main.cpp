@@ -28,6 +28,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/EventSystem.h"
+#include "game/ads/ServiceRoot.h"
 #include "game/ads/RewardTestKey.h"
 #include "game/ads/sdk/PrimaryAds.h"
 #include "game/core/SDKManager.h"
@@ -158,7 +159,7 @@ int main(int argc, char** argv) {
       // The service root: analytics, ads, cross-promotion (F7 asks for a rewarded video). The
       // start scene makes it; straight into a level it is made here.
       if (status == 0) {
-        SDKManager* root = SDKManager::Instance ? SDKManager::Instance.get() : SDKManager::Create();
+        SDKManager* root = SDKManager::Instance ? SDKManager::Instance.get() : StartServices();
         root->gameObject().AddComponent<RewardTestKey>();
       }
     }

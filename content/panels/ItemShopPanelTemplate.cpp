@@ -6,7 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ShapePainter.h"
 #include "game/core/UIManager.h"
-#include "game/screens/home/ItemShopPanel.h"
+#include "game/screens/common/ItemShopPanel.h"
 
 using engine::GameObject;
 using engine::Transform;

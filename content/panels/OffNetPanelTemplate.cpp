@@ -3,7 +3,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ShapePainter.h"
 #include "game/core/UIManager.h"
-#include "game/net/OffNetPanel.h"
+#include "game/screens/common/OffNetPanel.h"
 
 using engine::GameObject;
 using engine::Transform;

@@ -23,8 +23,9 @@
 #include "engine/render/Primitives.h"
 #include "game/data/JsonContentError.h"
 #include "game/data/JsonList.h"
-#include "game/data/PrefabSetting.h"
+#include "game/play/PrefabSetting.h"
 #include "game/play2/Emoji_Model_2.h"
+#include "game/play2/KuangClass.h"
 
 namespace content {
 namespace {
@@ -245,9 +246,15 @@ std::vector<const engine::Prefab*> RegisterModel2EmojiTemplates(const Model2Temp
   return registered;
 }
 
+void UseModel2IdProbes(PrefabSetting& setting) {
+  setting.Model_2_emojiIdProbe = PrefabSetting::ProbeOf<Emoji_Model_2>([](const Emoji_Model_2& e) { return e.emojiID; });
+  setting.Kuang_IdProbe = PrefabSetting::ProbeOf<KuangClass>([](const KuangClass& k) { return k.id; });
+}
+
 void FillPrefabSetting(PrefabSetting& setting, const Model2TemplateOptions& options) {
   setting.Model_2_emojiObjects = RegisterModel2EmojiTemplates(options);
   setting.Kuang_PreObjects = RegisterKuangTemplates();
+  UseModel2IdProbes(setting);
   hud_art::AddHudSprites(options.pictures);  // the effects show the HUD's star and coin
   const EffectTemplates effects = RegisterEffectTemplates();
   setting.Ef_HitPartic = effects.hit;

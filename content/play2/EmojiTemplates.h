@@ -35,8 +35,11 @@ std::string Model2TemplatePath(int modelId);
 // PrefabSetting::Model_2_emojiObjects). A table that cannot be read registers nothing (logged).
 std::vector<const engine::Prefab*> RegisterModel2EmojiTemplates(const Model2TemplateOptions& options = {});
 
-// Registers every template of the stacked-frame mode (objects, frame groups, effects) and fills
-// the registry's arrays with them.
+// How the registry reads the ids of the stacked-frame mode's objects and frame groups.
+void UseModel2IdProbes(PrefabSetting& setting);
+
+// Registers every template of the stacked-frame mode (objects, frame groups, effects), fills
+// the registry's arrays with them and sets its id probes.
 void FillPrefabSetting(PrefabSetting& setting, const Model2TemplateOptions& options = {});
 
 }  // namespace content

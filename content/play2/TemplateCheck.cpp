@@ -10,8 +10,8 @@
 #include "engine/core/Prefab.h"
 #include "game/data/JsonList.h"
 #include "game/data/JsonRecordReader.h"
-#include "game/data/PrefabSetting.h"
-#include "game/play/CreateEmoji.h"
+#include "game/play/PrefabSetting.h"
+#include "game/play2/CreateEmoji.h"
 #include "game/play2/KuangAtt.h"
 
 namespace {

@@ -20,11 +20,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
-#include "game/data/PrefabSetting.h"
-#include "game/play/CreateEmoji.h"
+#include "game/play/PrefabSetting.h"
+#include "game/play2/CreateEmoji.h"
 #include "game/play/GameManager.h"
 #include "game/play/GamePlayController.h"
 #include "game/play2/DragAndInteract_Model2.h"
+#include "game/play2/SkillHandler_Model_2.h"
 #include "game/play2/SkillTestKeys.h"
 #include "game/play2/Store_Model_2.h"
 #include "game/screens/level/GameSceneUI.h"
@@ -158,6 +159,7 @@ void Build(const GameScene::Options& options) {
   GameObject* managerGo = GameObject::Create("GameManager");
   managerGo->SetActive(false);
   auto* gm = managerGo->AddComponent<GameManager>();
+  auto* skills = managerGo->AddComponent<SkillHandler_Model_2>();
   auto* controller = managerGo->AddComponent<GamePlayController>();
   auto* spawner = managerGo->AddComponent<CreateEmoji>();
   auto* prefabs = managerGo->AddComponent<PrefabSetting>();
@@ -202,10 +204,12 @@ void Build(const GameScene::Options& options) {
   gm->EmojiObjStaging = &staging->transform();
   gm->gameSceneUI_Model_2 = hud2;
   gm->Gird8unlock = cover;
-  gm->ColdSkill = BuildColdSkill(&mode2->transform(), fxY, fxHalf);
+  gm->skillHandler_Model_2 = skills;
+  skills->ColdSkill = BuildColdSkill(&mode2->transform(), fxY, fxHalf);
 
   managerGo->SetActive(true);
   controller->UseJsonList(gm->jsonList);
+  controller->BuildLevel_Model_2 = [spawner] { spawner->CreateKuang(); };
   mode1->SetActive(true);
   mode2->SetActive(true);
   if (options.rootsHidden) {

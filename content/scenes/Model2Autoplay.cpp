@@ -7,7 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "game/play/CreateEmoji.h"
+#include "game/play2/CreateEmoji.h"
 #include "game/play/GameManager.h"
 #include "game/play2/DragAndInteract_Model2.h"
 #include "game/play2/Emoji_Model_2.h"

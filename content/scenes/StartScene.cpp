@@ -1,18 +1,22 @@
 #include "content/scenes/StartScene.h"
 
+#include <spdlog/spdlog.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/ShapePainter.h"
-#include "game/core/SDKManager.h"
+#include "game/ads/ServiceRoot.h"
+#include "game/core/UIManager.h"
 #include "game/core/screen/CameraSizeAdapter.h"
+#include "game/screens/home/StartPanel.h"
 
 namespace content {
 namespace {
 
 void Build() {
   // The services start before the first panel, as they outlive this scene.
-  SDKManager::Create();
+  StartServices();
 
   // Built inactive: the fitter wakes up with its camera in place and starts the launch.
   engine::GameObject* go = engine::GameObject::Create("Main Camera");
@@ -27,6 +31,14 @@ void Build() {
   auto* adapter = go->AddComponent<CameraSizeAdapter>();
   adapter->AdaDistance = StartScene::kAdaDistance;
   adapter->orthoCamera = camera;
+  adapter->OnLaunch = [] {
+    auto* start = UIManager::Instance().ShowPanel<StartPanel>(UIType::START, false, {});
+    if (!start) {
+      spdlog::error("the start panel is missing: the game cannot start");
+      return;
+    }
+    start->LoginMainPanel();
+  };
   go->SetActive(true);
 }
 

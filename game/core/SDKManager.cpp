@@ -2,10 +2,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include "game/ads/AdController.h"
-#include "game/ads/AdmobManager.h"
-#include "game/ads/PromoManager.h"
-#include "game/ads/UnityAdManager.h"
 #include "game/core/OurGameAnalysis.h"
 #include "game/net/AppConfig.h"
 
@@ -30,10 +26,6 @@ void SDKManager::Awake() {
   engine::Engine::Get().AddSystem(quitHook_.get());
 
   OurGameAnalysis::Init("Kelvora", false);
-  AddSingleton<AdController>();
-  AddSingleton<AdmobManager>();
-  AddSingleton<UnityAdManager>();
-  AddSingleton<PromoManager>();
 }
 
 void SDKManager::OnDestroy() {

@@ -9,16 +9,17 @@
 #include "game/core/Singleton.h"
 
 // The service root: one persistent object that carries the services talking to the outside
-// (analytics, the ad dispatcher and networks, the cross-promotion), starts them in order and
-// lets them release, last first, when the application quits.
+// (analytics, and the services added to it: the ad dispatcher and networks, the cross-promotion),
+// starts them in order and lets them release, last first, when the application quits. The root
+// knows none of them: game/ads/ServiceRoot.h starts it with the game's services.
 class SDKManager : public engine::Component {
  public:
   static inline engine::WeakRef<SDKManager> Instance;
   static inline engine::WeakRef<engine::GameObject> rootObj;
   static inline std::vector<std::function<void()>> singletonReleaseList;
 
-  // What the start scene does: an object named "SDKManager" carrying the root. A second root
-  // removes itself and starts nothing.
+  // An object named "SDKManager" carrying the root, with analytics started. A second root
+  // removes itself and the first is returned.
   static SDKManager* Create();
 
   template <class T>

@@ -6,10 +6,11 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameEvents.h"
 #include "game/core/PoolManager.h"
+#include "game/core/UIManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/JsonList.h"
-#include "game/data/PrefabSetting.h"
-#include "game/screens/level/GameSceneUI.h"
+#include "game/play/LevelHud.h"
+#include "game/play/PrefabSetting.h"
 
 GameManager::GameManager() = default;
 GameManager::~GameManager() = default;
@@ -45,13 +46,9 @@ void GameManager::OnDestroy() {
 void GameManager::AddListeners() {
   EventManager<GameSceneEvent>::AddListener(GameSceneEvent::StartGame, this,
                                             [this](engine::Component*) { levelDecided_ = false; });
-  // The booster routines (the clock booster's pending restart, the freeze's end and bar) end
-  // with the level, and a level that has ended cannot be decided again.
-  EventManager<GameSceneEvent, int>::AddListener(GameSceneEvent::OverGame, this, [this](engine::Component*, int) {
-    StopAllCoroutines();
-    levelDecided_ = true;
-  });
-  AddSkillListeners();
+  // A level that has ended cannot be decided again.
+  EventManager<GameSceneEvent, int>::AddListener(GameSceneEvent::OverGame, this,
+                                                 [this](engine::Component*, int) { levelDecided_ = true; });
 }
 
 bool GameManager::DecideLevel() {
@@ -64,7 +61,17 @@ bool GameManager::DecideLevel() {
   return true;
 }
 
-GameSceneUI* GameManager::ActiveSceneUI() const {
+bool GameManager::LevelInPlay() const {
+  if (levelDecided_) return false;
+  if (UIManager::Exists()) {
+    const UIManager& ui = UIManager::Instance();
+    for (UIType screen : {UIType::PAUSE, UIType::REVIVE, UIType::GAMEOVER})
+      if (ui.IsActive(screen)) return false;
+  }
+  return !(gameSceneUI_Model_2 && gameSceneUI_Model_2->GuideShown());
+}
+
+LevelHud* GameManager::ActiveSceneUI() const {
   if (Mode_2 && Mode_2->activeInHierarchy()) return gameSceneUI_Model_2;
   if (Mode_1 && Mode_1->activeInHierarchy()) return gameSceneUI;
   return nullptr;

@@ -4,26 +4,20 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
-#include "engine/tween/Tween.h"
 #include "game/data/SaveData.h"
 
-namespace engine {
-class ParticleSystem;
-namespace ui {
-class Image;
-}
-}  // namespace engine
-class GameSceneUI;
+class LevelHud;
 class PrefabSetting;
 class JsonList;
 class CreateEmoji;
 class Store;
+class SkillHandler_Model_2;
 class Store_Model_2;
 
 // The hub of the game scene: references to the scene's services and to both modes' roots, trays
-// and HUDs, the two gates on the player's input, and the per-level progress records.
+// and HUDs (as the level sees them, LevelHud), the two gates on the player's input, the level's
+// single decision and the per-level progress records.
 // The scene sets the references on an inactive object and then activates it: Awake is the
 // start-up (data tables, templates, listeners), so everything it reads must be in place first.
 class GameManager : public engine::Component {
@@ -34,7 +28,7 @@ class GameManager : public engine::Component {
   static GameManager* Instance() { return instance.get(); }
   static inline engine::WeakRef<GameManager> instance;
 
-  GameSceneUI* gameSceneUI = nullptr;  // Mode 1 HUD
+  LevelHud* gameSceneUI = nullptr;  // Mode 1 HUD
   PrefabSetting* prefabSetting = nullptr;
   // The data tables; made by the manager at start-up when the scene gives none.
   JsonList* jsonList = nullptr;
@@ -45,7 +39,8 @@ class GameManager : public engine::Component {
   Store_Model_2* StoreModel2 = nullptr;
   engine::GameObject* Mode_2 = nullptr;
   engine::Transform* EmojiObjStaging = nullptr;
-  GameSceneUI* gameSceneUI_Model_2 = nullptr;  // Mode 2 HUD
+  LevelHud* gameSceneUI_Model_2 = nullptr;  // Mode 2 HUD
+  SkillHandler_Model_2* skillHandler_Model_2 = nullptr;  // Mode 2 boosters
   int CurLevelClickedObjNum = 0;
   Model_2_ReadyStartProGame model_2_ReadyStartProGame;
   Model_2_GameProData model_2_GameProData;
@@ -56,10 +51,6 @@ class GameManager : public engine::Component {
   Model_1_GameProData model_1_GameProData;
   Model_1_AfterGameProData model_1_AfterGameProData;
   engine::GameObject* Gird8unlock = nullptr;
-  engine::ParticleSystem* ColdSkill = nullptr;
-  engine::Tween ClockTimeAni;
-  engine::RoutineId ClockTimeCoroutine = 0;
-  engine::RoutineId ColdSkillCoroutine = 0;
 
   // A level is decided once: the win, a full tray or the clock at zero. The first decision stops
   // both HUDs' countdowns and closes both gates and returns true; any later one returns false
@@ -70,17 +61,11 @@ class GameManager : public engine::Component {
   void ReopenLevel() { levelDecided_ = false; }
 
   // The HUD of the mode whose scene root is active (Mode 2 first), or null.
-  GameSceneUI* ActiveSceneUI() const;
+  LevelHud* ActiveSceneUI() const;
 
-  // Clock and freeze boosters (game/play2/SkillClock_Model_2.cpp).
-  void ClockSkillvoid_Model2();
-  void AnimateTimer_Model2(int totalSeconds, int targetSeconds, float duration);
-  void ColdSkillvoid();
   // The level is being played: undecided, and no pause, revive, level-end or guide screen over
   // it. Timed clock restarts of the boosters happen only then.
   bool LevelInPlay() const;
-  // A freeze is holding the countdown: whoever resumes play leaves the clock to its end.
-  bool FreezeRunning() const { return freezeRunning_; }
 
  protected:
   void Awake() override;
@@ -88,12 +73,7 @@ class GameManager : public engine::Component {
 
  private:
   void AddListeners();
-  void AddSkillListeners();
-  engine::Routine ColdBar(engine::ui::Image* bar);
-  engine::Routine ColdEnd();
 
   std::unique_ptr<JsonList> ownedJsonList_;
   bool levelDecided_ = false;
-  engine::RoutineId coldBar_ = 0;
-  bool freezeRunning_ = false;
 };

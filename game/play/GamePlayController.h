@@ -2,6 +2,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -94,22 +95,11 @@ class GamePlayController : public engine::Component {
   int a2 = 0;  // the target kind of which the tray holds two (magnet check)
   int a3 = 0;  // the same for Mode 2
 
-  // Mode 2 boosters (game/play2/SkillCitie_Model_2.cpp, SkillChange_Model_2.cpp).
-  bool Skill_Citie_IfCanUse_Model_2();
-  bool IsLive_1_Sortid_Model_2() const;
-  bool IsLive_only2_Sortid_Model_2();
-  // (kind, count) the magnet and the lightning take; kind 0 when no object is left.
-  std::array<int, 2> Skill_GetEmojiID_Model_2() const;
-  int Skill_GetEmojiNum_Model_2(int emojiid) const;
-  // The choice with the pair rule of a tray holding six: (a3, 1).
-  std::array<int, 2> SkillChoice_Model_2() const;
-  void Skill_Citie_Model_2();
-  void Skill_Light_Model_2(int indexnum);
-  void Skill_Change_Model_2();
-
   // The tables the analysis reads (the game scene's loader). Not owned.
   void UseJsonList(JsonList* list) { jsonList_ = list; }
   JsonList* jsonList() const { return jsonList_; }
+  // Builds the current Mode 2 level: the scene hands in its Mode 2 spawner's build.
+  std::function<void()> BuildLevel_Model_2;
 
   // Level-start reset. Leaves shuffleidlist alone.
   void InitDataList();
@@ -130,9 +120,8 @@ class GamePlayController : public engine::Component {
   void PlayGame_Model2();
   // Chooses kinds, counts and gold kinds of the current Mode 2 level from the frame units the
   // build registered, posts StartGame and stores the lists with the level's layer kinds
-  // (`layerKinds`; the no-argument form takes the scene spawner's). False without a record.
+  // (`layerKinds`). False without a record.
   bool Model_2_AnalyseCurLevel(const std::vector<int>& layerKinds);
-  bool Model_2_AnalyseCurLevel();
   // Adds one more kind of unit size `sizeunit` (1, 1.5 or 2) to its working list and returns it.
   int RetrunOtherModel_2_Id(const ModelEntries& M, int shape, int color, int size, int type, float sizeunit);
   // The largest multiple of 3 not above `value`; 0 below 3.
@@ -174,9 +163,6 @@ class GamePlayController : public engine::Component {
   void MergeRepeatedKinds_Model_2();
   std::vector<int>& WorkingList_Model_2(float sizeunit);
   int PickModelId(const ModelEntries& dic, int shape, int color, int size, int type, bool target);
-  // The kind's objects reordered by their frame's layer, lowest first; null for an unknown kind.
-  std::vector<Emoji_Model_2*>* SortByLayer_Model_2(int kind);
-  int RemainingOf(int kind) const;
 
   // A copy of a pool record of the difficulty for `level`, avoiding the recent picks; null when
   // the pool is empty.

@@ -14,7 +14,6 @@
 #include "game/data/DataManager.h"
 #include "game/data/JsonList.h"
 #include "game/data/SaveData.h"
-#include "game/play/CreateEmoji.h"
 #include "game/play/GameManager.h"
 #include "game/play/GamePlayController.h"
 #include "game/play/ModelFilters.h"
@@ -50,8 +49,8 @@ void GamePlayController::PlayGame_Model2() {
     gm->model_2_AfterGameProData = Model_2_AfterGameProData{};
   }
   InitDataList();
-  if (gm && gm->createEmoji) {
-    gm->createEmoji->CreateKuang();
+  if (BuildLevel_Model_2) {
+    BuildLevel_Model_2();
   } else {
     spdlog::error("Mode 2 start: the scene has no spawner");
   }
@@ -68,12 +67,6 @@ Model2_LevelData* GamePlayController::CurLevelRecord_Model_2() const {
 int GamePlayController::GetMaxMultipleOfThree(int value) { return value < 3 ? 0 : value / 3 * 3; }
 
 void GamePlayController::AddNumDic_Model_2(int ID, Emoji_Model_2* emoji) { NumEmojiDic_Model_2[ID].push_back(emoji); }
-
-bool GamePlayController::Model_2_AnalyseCurLevel() {
-  GameManager* gm = GameManager::Instance();
-  static const std::vector<int> kNone;
-  return Model_2_AnalyseCurLevel(gm && gm->createEmoji ? gm->createEmoji->layers : kNone);
-}
 
 bool GamePlayController::Model_2_AnalyseCurLevel(const std::vector<int>& layerKinds) {
   InitDataList();

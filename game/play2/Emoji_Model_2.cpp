@@ -26,7 +26,6 @@
 #include "game/play2/KuangAtt.h"
 #include "game/play2/KuangUnitAtt.h"
 #include "game/play2/Store_Model_2.h"
-#include "game/screens/level/GameSceneUI.h"
 
 namespace {
 
@@ -285,9 +284,4 @@ void Emoji_Model_2::DaFengChe() {
   auto* body = gameObject().GetComponent<engine::RigidBody>();
   if (!body) return;
   body->AddForce(d * (transform().localPosition().y < 5.0f ? 70.0f : 60.0f), engine::ForceMode::VelocityChange);
-}
-
-glm::vec2 Emoji_Model_2::WorldToUGUIPosition(const engine::ui::RectTransform& canvasRect, const engine::Camera& camera,
-                                             const glm::vec3& worldPosition) {
-  return GameSceneUI::WorldToUGUIPosition(canvasRect, camera, worldPosition);
 }

@@ -108,9 +108,6 @@ class Emoji_Model_2 final : public engine::Component {
   void ReleasePool();
   void DaFengChe();
 
-  static glm::vec2 WorldToUGUIPosition(const engine::ui::RectTransform& canvasRect, const engine::Camera& camera,
-                                       const glm::vec3& worldPosition);
-
   engine::Transform* Body() const;
   engine::Transform* Gold() const;
   // The frame's current layer, or -1 without a frame.

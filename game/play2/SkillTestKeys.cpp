@@ -4,10 +4,11 @@
 #include "engine/input/Input.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEvents.h"
-#include "game/play/CreateEmoji.h"
+#include "game/play2/CreateEmoji.h"
 #include "game/play/GameManager.h"
 #include "game/play/GamePlayController.h"
 #include "game/play2/Emoji_Model_2.h"
+#include "game/play2/SkillHandler_Model_2.h"
 #include "game/play2/Store_Model_2.h"
 
 void SkillTestKeys::Update() {
@@ -17,7 +18,7 @@ void SkillTestKeys::Update() {
   GamePlayController* controller = GamePlayController::instance.get();
   Store_Model_2* tray = gm ? gm->StoreModel2 : nullptr;
   if (!gm || !controller || !tray) return;
-  if (Input::GetKeyDown(Key::F2) && controller->Skill_Citie_IfCanUse_Model_2())
+  if (Input::GetKeyDown(Key::F2) && gm->skillHandler_Model_2 && gm->skillHandler_Model_2->Skill_Citie_IfCanUse_Model_2())
     EventManager<Skill_Model_2>::PostNotification(Skill_Model_2::Skill_Citie_Model_2, this);
   if (Input::GetKeyDown(Key::F3)) EventManager<Skill_Model_2>::PostNotification(Skill_Model_2::Skill_Change_Model_2, this);
   if (Input::GetKeyDown(Key::F5)) {
@@ -31,6 +32,6 @@ void SkillTestKeys::Update() {
     EventManager<GameSceneEvent>::PostNotification(GameSceneEvent::InItKuangClass, this);
     // The parked objects come back for the new build: the old registry must not list them twice.
     controller->InitDataList();
-    gm->createEmoji->CreateKuang(0);
+    gm->createEmoji->CreateKuang();
   }
 }

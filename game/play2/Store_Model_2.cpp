@@ -17,12 +17,12 @@
 #include "game/core/PoolManager.h"
 #include "game/core/UIManager.h"
 #include "game/data/SaveData.h"
-#include "game/play/CreateEmoji.h"
+#include "game/play2/CreateEmoji.h"
 #include "game/play/GameManager.h"
 #include "game/play/GamePlayController.h"
+#include "game/play/LevelHud.h"
 #include "game/play2/Emoji_Model_2.h"
 #include "game/play2/KuangAtt.h"
-#include "game/screens/level/GameSceneUI.h"
 
 void Store_Model_2::Awake() {
   EventManager<GameSceneEvent, int>::AddListener(GameSceneEvent::OverGame, this,
@@ -222,7 +222,7 @@ void Store_Model_2::TrayFull() {
   GameManager* gm = GameManager::Instance();
   if (gm && !gm->DecideLevel()) return;
   AudioManager::Instance().PlaySound(MusicName::noSpace);
-  if (gm && gm->gameSceneUI_Model_2) gm->gameSceneUI_Model_2->RemePauseTime = gm->gameSceneUI_Model_2->totalSeconds;
+  if (gm && gm->gameSceneUI_Model_2) gm->gameSceneUI_Model_2->RememberPauseTime();
   StartCoroutine(OverGameInvoke());
 }
 
@@ -237,22 +237,10 @@ void Store_Model_2::AudioManagerRangeMerge() {
 
 void Store_Model_2::TutorialStep() {
   GameManager* gm = GameManager::Instance();
-  GameSceneUI* hud = gm ? gm->gameSceneUI_Model_2 : nullptr;
   CreateEmoji* spawner = gm ? gm->createEmoji : nullptr;
-  if (ClickIndex == 1 && hud) {
-    if (hud->turTip) hud->turTip->SetActive(false);
-    if (engine::GameObject* mask = hud->turmask)
-      engine::Tweens::Scale(mask->transform(), 15.0f, 0.7f).OnComplete([mask] { mask->SetActive(false); });
-  }
-  if (ClickIndex <= 2) {
-    if (spawner) spawner->TurSpecialProcessing(ClickIndex);
-    if (hud) hud->TurArrowClick(ClickIndex);
-  }
-  if (ClickIndex == 3) {
-    if (hud && hud->GreatePar) hud->GreatePar->Play(true);
-    if (spawner) spawner->TurSpecialProcessing_2();
-    if (hud && hud->turclick) hud->turclick->SetActive(false);
-  }
+  if (spawner && ClickIndex <= 2) spawner->TurSpecialProcessing(ClickIndex);
+  if (spawner && ClickIndex == 3) spawner->TurSpecialProcessing_2();
+  if (LevelHud* hud = gm ? gm->gameSceneUI_Model_2 : nullptr) hud->TutorialPick(ClickIndex);
 }
 
 void Store_Model_2::Skill_Back() {
@@ -284,7 +272,6 @@ void Store_Model_2::initData() {
   Last_emoji_Model_2.clear();
   ClickIndex = 0;
   if (GameManager* gm = GameManager::Instance(); gm && gm->createEmoji) {
-    gm->createEmoji->ObjCreateIndex.clear();
     gm->createEmoji->ObjCreateIndex_Model2.clear();
   }
 }

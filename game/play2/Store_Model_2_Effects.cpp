@@ -8,17 +8,18 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasPosition.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UITweens.h"
 #include "game/core/DelayToInvoke.h"
 #include "game/core/PoolManager.h"
 #include "game/core/screen/SkillSizeAdapter.h"
-#include "game/data/PrefabSetting.h"
+#include "game/play/PrefabSetting.h"
 #include "game/play/GameManager.h"
 #include "game/play/GamePlayController.h"
+#include "game/play/LevelHud.h"
 #include "game/play2/Store_Model_2.h"
-#include "game/screens/level/GameSceneUI.h"
 
 namespace {
 
@@ -47,22 +48,23 @@ engine::ui::RectTransform* ModeCanvas(const GameManager& gm) {
 engine::GameObject* Store_Model_2::PlaceEffect(const engine::Prefab* prefab, const glm::vec3& position,
                                                glm::vec2 offset) {
   GameManager* gm = GameManager::Instance();
-  GameSceneUI* hud = gm ? gm->gameSceneUI_Model_2 : nullptr;
+  const LevelHud* hud = gm ? gm->gameSceneUI_Model_2 : nullptr;
+  engine::GameObject* layer = hud ? hud->EffectLayer() : nullptr;
   engine::ui::RectTransform* canvas = gm ? ModeCanvas(*gm) : nullptr;
   engine::Camera* camera = engine::Camera::main();
-  if (!prefab || !hud || !hud->ShowEfPartic || !canvas || !camera) {
+  if (!prefab || !layer || !canvas || !camera) {
     spdlog::debug("effect skipped: the scene has no effect template, HUD node, canvas or camera");
     return nullptr;
   }
   engine::GameObject* effect = PoolManager::Instance().Get(*prefab);
   if (!effect) return nullptr;
   effects_.push_back(effect);
-  effect->transform().SetParent(&hud->ShowEfPartic->transform(), false);
+  effect->transform().SetParent(&layer->transform(), false);
   effect->transform().SetLocalPosition(glm::vec3(0.0f));
   if (auto* rect = RectOf(effect)) rect->anchoredPosition = glm::vec2(0.0f);
   if (auto* particles = effect->GetComponent<engine::ParticleSystem>()) particles->Play(true);
 
-  const glm::vec2 at = GameSceneUI::WorldToUGUIPosition(*canvas, *camera, position) + offset;
+  const glm::vec2 at = engine::ui::WorldToUGUIPosition(*canvas, *camera, position) + offset;
   for (engine::Transform* child : effect->transform().children()) {
     child->SetLocalPosition(glm::vec3(child->localPosition().x, child->localPosition().y, 0.0f));
     if (auto* rect = child->gameObject().GetComponent<engine::ui::RectTransform>()) rect->anchoredPosition = at;
@@ -85,8 +87,7 @@ engine::Routine Store_Model_2::ShowEfPartic(glm::vec3 position) {
   engine::GameObject* effect = PlaceEffect(gm->prefabSetting->Ef_HitPartic, position, {-position.x, 0.0f});
   if (!effect) co_return;
   engine::WeakRef<engine::GameObject> ref(effect);
-  GameSceneUI* hud = gm->gameSceneUI_Model_2;
-  engine::ui::Image* bar = hud->Model_2_Pro;
+  engine::ui::Image* bar = gm->gameSceneUI_Model_2 ? gm->gameSceneUI_Model_2->ProgressBar() : nullptr;
   engine::ui::RectTransform* barRect = bar ? bar->rectTransform() : nullptr;
   engine::ui::RectTransform* effectRect = RectOf(effect);
 
@@ -135,9 +136,9 @@ engine::Routine Store_Model_2::GoldEffect(glm::vec3 position) {
   engine::GameObject* effect = PlaceEffect(gm->prefabSetting->Ef_Gold_HitPartic, position, {-position.x, -2.0f});
   if (!effect) co_return;
   engine::WeakRef<engine::GameObject> ref(effect);
-  GameSceneUI* hud = gm->gameSceneUI_Model_2;
   engine::ui::RectTransform* effectRect = RectOf(effect);
-  engine::ui::RectTransform* counter = RectOf(hud->Model_2_CollectUI);
+  engine::ui::RectTransform* counter =
+      RectOf(gm->gameSceneUI_Model_2 ? gm->gameSceneUI_Model_2->CollectTarget() : nullptr);
   if (engine::ui::RectTransform* hit = ChildRect(*effect, "ef_UiHit_2"); hit && effectRect && counter) {
     const glm::vec2 to = effectRect->CanvasToLocal(counter->LocalToCanvas({0.0f, 0.0f})) - glm::vec2(0.0f, 10.0f);
     engine::ui::UITweens::AnchorPos(*hit, to, kGoldFlyTime).SetEase(engine::Ease::InQuad);

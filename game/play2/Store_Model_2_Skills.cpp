@@ -9,13 +9,13 @@
 #include "engine/core/Random.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/PoolManager.h"
-#include "game/data/PrefabSetting.h"
+#include "game/play/PrefabSetting.h"
 #include "game/play/GameManager.h"
 #include "game/play/GamePlayController.h"
+#include "game/play/LevelHud.h"
 #include "game/play2/Emoji_Model_2.h"
 #include "game/play2/KuangAtt.h"
 #include "game/play2/Store_Model_2.h"
-#include "game/screens/level/GameSceneUI.h"
 
 namespace {
 

@@ -38,7 +38,7 @@
 #include "game/core/UIManager.h"
 #include "game/data/JsonList.h"
 #include "game/data/SaveData.h"
-#include "game/play/CreateEmoji.h"
+#include "game/play2/CreateEmoji.h"
 #include "game/play/GameManager.h"
 #include "game/play/GamePlayController.h"
 #include "game/play2/DragAndInteract_Model2.h"
@@ -241,7 +241,7 @@ GamePlayController& GameHarness::Controller() const {
 }
 
 Store_Model_2& GameHarness::Tray() const { return *Manager().StoreModel2; }
-GameSceneUI& GameHarness::Hud() const { return *Manager().gameSceneUI_Model_2; }
+GameSceneUI& GameHarness::Hud() const { return *GameSceneUI::Of(Manager().gameSceneUI_Model_2); }
 
 std::vector<int> GameHarness::TrayKinds() const {
   std::vector<int> kinds;

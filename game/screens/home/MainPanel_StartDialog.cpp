@@ -12,8 +12,8 @@
 #include "game/data/SaveData.h"
 #include "game/play/GameManager.h"
 #include "game/play/GamePlayController.h"
-#include "game/screens/home/BoosterToggle.h"
-#include "game/screens/home/ItemShopPanel.h"
+#include "game/screens/common/BoosterToggle.h"
+#include "game/screens/common/ItemShopPanel.h"
 #include "game/screens/home/MainPanel.h"
 #include "game/screens/level/LevelFlow.h"
 

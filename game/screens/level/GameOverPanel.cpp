@@ -21,7 +21,7 @@
 #include "game/data/SaveData.h"
 #include "game/play/GameManager.h"
 #include "game/play/GamePlayController.h"
-#include "game/screens/home/BoosterToggle.h"
+#include "game/screens/common/BoosterToggle.h"
 #include "game/screens/level/GameSceneUI.h"
 #include "game/screens/level/LevelFlow.h"
 
@@ -111,8 +111,7 @@ void GameOverPanel::WinOverStateEvent() {
   SaveData& save = SaveData::Instance();
   JsonList& tables = *gm->jsonList;
   const int collected = gm->model_2_GameProData.CollectItem;
-  const GameSceneUI* hud = gm->gameSceneUI_Model_2;
-  const int secondsLeft = hud ? hud->totalSeconds : 0;
+  const int secondsLeft = gm->gameSceneUI_Model_2 ? gm->gameSceneUI_Model_2->Seconds() : 0;
 
   Show(OnlyTime.get(), collected <= 0);
   Show(TimeAndCollect.get(), collected > 0);

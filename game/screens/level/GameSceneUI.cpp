@@ -106,7 +106,11 @@ std::string GameSceneUI::FormatClock(int seconds) {
   return fmt::format("{:02}:{:02}", seconds / 60, seconds % 60);
 }
 
-void GameSceneUI::UpdateTimerText() { SetText(timerText, FormatClock(totalSeconds)); }
+void GameSceneUI::UpdateTimerText() { ShowClock(totalSeconds); }
+
+void GameSceneUI::ShowClock(int seconds) { SetText(timerText, FormatClock(seconds)); }
+
+void GameSceneUI::SetFreezeBar(float fill) { SetFill(Model_2_TimePro, fill); }
 
 void GameSceneUI::InitializeTimer(int seconds) {
   StopCountdown();

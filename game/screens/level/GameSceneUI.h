@@ -3,20 +3,17 @@
 #include <string>
 #include <vector>
 
-#include <glm/glm.hpp>
-
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
+#include "game/play/LevelHud.h"
 
 namespace engine {
-class Camera;
 class ParticleSystem;
 namespace ui {
 class Button;
 class Image;
-class RectTransform;
 class Text;
 }  // namespace ui
 }  // namespace engine
@@ -25,8 +22,9 @@ class Text;
 // and bar, freeze bar, first-level tutorial, booster guide, pause entry and the confetti of a won
 // level. It owns the level clock. There is one under each mode's root; each reacts to the level's
 // start and end only while its own root is active, so a level end is handled once.
-// The display references are set by the scene before the object is activated.
-class GameSceneUI : public engine::Component {
+// The display references are set by the scene before the object is activated. The level's rules
+// reach it only as a LevelHud.
+class GameSceneUI : public engine::Component, public LevelHud {
  public:
   std::vector<engine::GameObject*> OrderImgs;
   engine::ui::Text* fpstex = nullptr;
@@ -51,38 +49,47 @@ class GameSceneUI : public engine::Component {
   int _frames = 0;
   float _timeLeft = 0.0f;
   std::array<engine::Transform*, 3> Turvector3{};
-  int totalSeconds = 0;
   engine::ui::Text* timerText = nullptr;
-  int RemePauseTime = 0;
   // Where a collected gold item flies to (the collection counter).
   engine::GameObject* Model_2_CollectUI = nullptr;
-  // The clock value when the level's clock was first started (the boosters read it).
-  int TotalSkillTime = 0;
   // The pause entry.
   engine::ui::Button* PauseButton = nullptr;
 
-  // Stops a running countdown, sets the clock to `seconds`, shows it and starts a new countdown.
-  void InitializeTimer(int seconds);
-  // Stops the countdown; totalSeconds keeps its value.
-  void StopCountdown();
-  bool CountdownRunning() const { return countdown_ != 0; }
+  // The level's view of this HUD.
+  void InitializeTimer(int seconds) override;
+  void StopCountdown() override;
+  bool CountdownRunning() const override { return countdown_ != 0; }
+  int Seconds() const override { return totalSeconds; }
+  void AddSeconds(int seconds) override { totalSeconds += seconds; }
+  void ShowClock(int seconds) override;
+  void RememberPauseTime() override { RemePauseTime = totalSeconds; }
+  int PauseTime() const override { return RemePauseTime; }
+  void MarkSkillTime() override { TotalSkillTime = totalSeconds; }
+  void SetFreezeBar(float fill) override;
+  bool GuideShown() const override;
+  void GuideSkillEvent() override;
+  void TipFristMaskBtn() override;
+  void TutorialPick(int picks) override;
+  void ReshLevelCollectUI_Model2() override;
+  void StartProSkill() override;
+  engine::GameObject* EffectLayer() const override { return ShowEfPartic; }
+  engine::ui::Image* ProgressBar() const override { return Model_2_Pro; }
+  engine::GameObject* CollectTarget() const override { return Model_2_CollectUI; }
+
   void UpdateTimerText();
   // "{0:00}:{1:00}" with whole minutes (not wrapped into hours) and the remaining seconds.
   static std::string FormatClock(int totalSeconds);
   void ShowOverGame();
   void PausePanel();
-  void StartProSkill();
-  void GuideSkillEvent();
   void GuideButtonOpen();
-  void TipFristMaskBtn();
   void TurArrowClick(int i);
-  // Canvas-anchored position of a world point: (vx * W - W/2, vy * H - H/2).
-  static glm::vec2 WorldToUGUIPosition(const engine::ui::RectTransform& canvas, const engine::Camera& camera,
-                                       const glm::vec3& world);
   void ReshLevelCollectUI();
-  void ReshLevelCollectUI_Model2();
   void Resh_Model2_Pro();
   void ChangeCameraNext(const std::string& value);
+
+  // The HUD behind the level's view of it (every LevelHud of the game is one), or null.
+  static GameSceneUI* Of(LevelHud* hud) { return dynamic_cast<GameSceneUI*>(hud); }
+  static const GameSceneUI* Of(const LevelHud* hud) { return dynamic_cast<const GameSceneUI*>(hud); }
 
   // The running level's end has been posted (win, loss or quit).
   bool LevelEnded() const { return levelEnded_; }
@@ -107,6 +114,11 @@ class GameSceneUI : public engine::Component {
   int Model2Num() const;
   int Model2LevelTime() const;
 
+  // The clock: the seconds left, those remembered at an interruption, and the value when the
+  // level's boosters became usable.
+  int totalSeconds = 0;
+  int RemePauseTime = 0;
+  int TotalSkillTime = 0;
   engine::RoutineId countdown_ = 0;
   bool levelEnded_ = false;
 };

@@ -5,8 +5,10 @@
 #include "engine/input/Screen.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasPosition.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UITweens.h"
@@ -38,14 +40,9 @@ engine::ui::RectTransform* Mode2CanvasRect() {
 
 }  // namespace
 
-glm::vec2 GameSceneUI::WorldToUGUIPosition(const engine::ui::RectTransform& canvas, const engine::Camera& camera,
-                                           const glm::vec3& world) {
-  const glm::vec3 vp = camera.WorldToViewportPoint(world);
-  const glm::vec2 size = canvas.size();
-  return {vp.x * size.x - size.x / 2.0f, vp.y * size.y - size.y / 2.0f};
-}
-
 // --- booster guide ---
+
+bool GameSceneUI::GuideShown() const { return GuideObj && GuideObj->activeInHierarchy(); }
 
 engine::GameObject* GameSceneUI::GuideSlot() const {
   const char* slot = nullptr;
@@ -123,7 +120,7 @@ void GameSceneUI::TipFristMaskBtn() {
   if (gpc && canvas && cam && mask && gpc->Kuang_Gird_2_Unit.size() >= 2 &&
       gpc->Kuang_Gird_2_Unit[1]->Kuang_Unit_Transform) {
     mask->anchoredPosition =
-        WorldToUGUIPosition(*canvas, *cam, gpc->Kuang_Gird_2_Unit[1]->Kuang_Unit_Transform->position());
+        engine::ui::WorldToUGUIPosition(*canvas, *cam, gpc->Kuang_Gird_2_Unit[1]->Kuang_Unit_Transform->position());
   } else {
     spdlog::warn("first-level tutorial: no second size-2 unit to show the mask over");
   }
@@ -131,6 +128,19 @@ void GameSceneUI::TipFristMaskBtn() {
   if (turmask) turmask->transform().SetLocalScale(glm::vec3(2.0f));
   if (turObj) turObj->SetActive(true);
   TurArrowClick(0);
+}
+
+void GameSceneUI::TutorialPick(int picks) {
+  if (picks == 1) {
+    if (turTip) turTip->SetActive(false);
+    if (engine::GameObject* mask = turmask)
+      engine::Tweens::Scale(mask->transform(), 15.0f, 0.7f).OnComplete([mask] { mask->SetActive(false); });
+  }
+  if (picks <= 2) TurArrowClick(picks);
+  if (picks == 3) {
+    if (GreatePar) GreatePar->Play(true);
+    if (turclick) turclick->SetActive(false);
+  }
 }
 
 void GameSceneUI::TurArrowClick(int i) {
@@ -152,7 +162,7 @@ void GameSceneUI::TurArrowClick(int i) {
   engine::ui::RectTransform* canvas = Mode2CanvasRect();
   engine::Camera* cam = engine::Camera::main();
   if (!canvas || !cam) return;
-  glm::vec2 at = WorldToUGUIPosition(*canvas, *cam, Turvector3[static_cast<std::size_t>(i)]->position());
+  glm::vec2 at = engine::ui::WorldToUGUIPosition(*canvas, *cam, Turvector3[static_cast<std::size_t>(i)]->position());
   at.y -= 30.0f * (static_cast<float>(engine::Screen::height()) / 1280.0f);
   hand->anchoredPosition = at;
   engine::ui::UITweens::AnchorPosY(*hand, at.y - 80.0f, 1.0f).SetLoops(-1, engine::LoopType::Yoyo);

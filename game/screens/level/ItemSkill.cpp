@@ -20,8 +20,9 @@
 #include "game/play/GameManager.h"
 #include "game/play/GamePlayController.h"
 #include "game/play2/Emoji_Model_2.h"
+#include "game/play2/SkillHandler_Model_2.h"
 #include "game/play2/Store_Model_2.h"
-#include "game/screens/home/ItemShopPanel.h"
+#include "game/screens/common/ItemShopPanel.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ void ItemSkill::ReshUIBtn() {
 bool ItemSkill::CanFire() const {
   GameManager* gm = GameManager::Instance();
   Store_Model_2* tray = gm ? gm->StoreModel2 : nullptr;
-  GamePlayController* controller = GamePlayController::instance.get();
+  SkillHandler_Model_2* skills = gm ? gm->skillHandler_Model_2 : nullptr;
   if (itemID == ItemID::回滚) {
     const bool nothing = !tray || tray->EemojiList.empty() || tray->Last_emoji_Model_2.empty() ||
                          tray->Last_emoji_Model_2.back()->IsDestory;
@@ -133,12 +134,12 @@ bool ItemSkill::CanFire() const {
     }
   }
   if (IsKillDd) return false;
-  if (itemID == ItemID::磁铁 && (!controller || !controller->Skill_Citie_IfCanUse_Model_2())) {
+  if (itemID == ItemID::磁铁 && (!skills || !skills->Skill_Citie_IfCanUse_Model_2())) {
     UIManager::Instance().ShowTip(kNoSpace, kTipTime);
     return false;
   }
   // Nothing left to take: the booster would act on no kind at all.
-  if ((itemID == ItemID::磁铁 || itemID == ItemID::闪电) && (!controller || controller->SkillChoice_Model_2()[0] == 0))
+  if ((itemID == ItemID::磁铁 || itemID == ItemID::闪电) && (!skills || skills->SkillChoice_Model_2()[0] == 0))
     return false;
   return true;
 }

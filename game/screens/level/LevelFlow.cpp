@@ -7,6 +7,7 @@
 #include "game/core/UIManager.h"
 #include "game/play/GameManager.h"
 #include "game/play/GamePlayController.h"
+#include "game/play2/SkillHandler_Model_2.h"
 #include "game/screens/level/GameSceneUI.h"
 
 namespace level_flow {
@@ -39,11 +40,19 @@ void GoHome() {
 bool ResumePlay() {
   GameManager* gm = GameManager::Instance();
   if (!gm || gm->LevelDecided() || !gm->Mode_2 || !gm->Mode_2->activeInHierarchy()) return false;
-  const GameSceneUI* hud = gm->gameSceneUI_Model_2;
-  if (hud && hud->LevelEnded()) return false;
+  const GameSceneUI* view = GameSceneUI::Of(gm->gameSceneUI_Model_2);
+  if (view && view->LevelEnded()) return false;
   gm->CanClickGameEmoji = true;
   gm->CanUseSkill = true;
   return true;
+}
+
+void ResumeClock() {
+  GameManager* gm = GameManager::Instance();
+  LevelHud* hud = gm ? gm->gameSceneUI_Model_2 : nullptr;
+  const SkillHandler_Model_2* skills = gm ? gm->skillHandler_Model_2 : nullptr;
+  // Only a level still being played gets its taps and its clock back.
+  if (ResumePlay() && hud && !(skills && skills->FreezeRunning())) hud->InitializeTimer(hud->PauseTime());
 }
 
 void PauseForFocusLoss() {
@@ -52,7 +61,7 @@ void PauseForFocusLoss() {
   for (const auto& [type, panel] : ui.PanelDict())
     if (type != UIType::TIP && ui.IsActive(type)) return;
   GameManager* gm = GameManager::Instance();
-  GameSceneUI* hud = gm ? gm->gameSceneUI_Model_2 : nullptr;
+  GameSceneUI* hud = GameSceneUI::Of(gm ? gm->gameSceneUI_Model_2 : nullptr);
   if (hud && hud->ModeRootActive()) hud->PausePanel();
 }
 

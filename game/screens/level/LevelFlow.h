@@ -15,6 +15,10 @@ void GoHome();
 // is shown; true when the gates were opened.
 bool ResumePlay();
 
+// ResumePlay, and the Mode 2 clock from where the pause or the full tray stopped it; under a
+// freeze the clock waits for the freeze's end.
+void ResumeClock();
+
 // The window lost focus: a running Mode 2 level with no panel over it pauses, as the back key
 // pauses it.
 void PauseForFocusLoss();

@@ -63,11 +63,7 @@ void PausePanel::VibrateBtn() {
 }
 
 void PausePanel::Resume() {
-  GameManager* gm = GameManager::Instance();
-  GameSceneUI* hud = gm ? gm->gameSceneUI_Model_2 : nullptr;
-  // Only a level still being played gets its taps and its clock back; under a freeze the clock
-  // waits for the freeze's end.
-  if (level_flow::ResumePlay() && hud && !gm->FreezeRunning()) hud->InitializeTimer(hud->RemePauseTime);
+  level_flow::ResumeClock();
 }
 
 void PausePanel::AndroidKeyBack() { Resume(); }

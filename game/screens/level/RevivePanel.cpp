@@ -37,9 +37,9 @@ void RevivePanel::ReviveBtn_Video() {
 
 void RevivePanel::Revive() {
   GameManager* gm = GameManager::Instance();
-  GameSceneUI* hud = gm ? gm->gameSceneUI_Model_2 : nullptr;
+  const GameSceneUI* view = GameSceneUI::Of(gm ? gm->gameSceneUI_Model_2 : nullptr);
   // A video that ends after the offer was declined (or the level left) pays nothing.
-  if (!gm || !gameObject().activeSelf() || (hud && hud->LevelEnded())) return;
+  if (!gm || !gameObject().activeSelf() || (view && view->LevelEnded())) return;
   for (int i = 0; i < kUndos; ++i) {
     const Store_Model_2* tray = gm->StoreModel2;
     if (!tray || tray->EemojiList.empty() || tray->Last_emoji_Model_2.empty() ||
@@ -49,13 +49,13 @@ void RevivePanel::Revive() {
   }
   UIManager::Instance().HidePanel(UIType::REVIVE, true);
   gm->ReopenLevel();
-  if (level_flow::ResumePlay() && hud && !gm->FreezeRunning()) hud->InitializeTimer(hud->RemePauseTime);
+  level_flow::ResumeClock();
 }
 
 void RevivePanel::Revive_ClossBtn() {
   UIManager::Instance().HidePanel(UIType::REVIVE, true);
   GameManager* gm = GameManager::Instance();
-  GameSceneUI* hud = gm ? gm->gameSceneUI_Model_2 : nullptr;
-  if (hud && hud->LevelEnded()) return;
+  const GameSceneUI* view = GameSceneUI::Of(gm ? gm->gameSceneUI_Model_2 : nullptr);
+  if (view && view->LevelEnded()) return;
   EventManager<GameSceneEvent, int>::PostNotification(GameSceneEvent::OverGame, this, 0);
 }

@@ -2,6 +2,7 @@
 #include <thread>
 
 #include "engine/ui/Button.h"
+#include "game/ads/ServiceRoot.h"
 #include "game/ads/AdController.h"
 #include "game/ads/AdmobManager.h"
 #include "game/ads/AdsPanel.h"
@@ -32,7 +33,7 @@ class AdsTest : public ServicesTest {
     c.secondary.appId = "test-game";
     AppConfig::Set(c);
     SaveData::Instance().isAcceptProctol = accepted;
-    ASSERT_NE(SDKManager::Create(), nullptr);
+    ASSERT_NE(::StartServices(), nullptr);
     Advance(2.0);
   }
   static ads::NetworkAdView* NetworkView() {
@@ -174,7 +175,7 @@ TEST_F(AdsTest, ConsentFormComesFirstAndTheAppOpenAdFollowsFocus) {
   c.primary = Network(1.0, /*consentRequired=*/true);
   AppConfig::Set(c);
   SaveData::Instance().isAcceptProctol = true;
-  SDKManager::Create();
+  ::StartServices();
   Advance(1.0);
   EXPECT_FALSE(ads::PrimaryAds::CanRequestAds());
   ads::NetworkAdView* form = NetworkView();

@@ -4,6 +4,7 @@
 #include "engine/host/Host.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/SpriteAtlas.h"
+#include "game/ads/ServiceRoot.h"
 #include "game/ads/AppIcon.h"
 #include "game/ads/PromoManager.h"
 #include "game/core/SDKManager.h"
@@ -22,7 +23,7 @@ class PromoTileTest : public ServicesTest {
     c.storeBaseUrl = server_.Url("/store/details?id=");
     AppConfig::Set(c);
     engine::Host::SetOpenerProgram("true");  // no browser in tests
-    SDKManager::Create();
+    StartServices();
     Settle();
   }
   void TearDown() override {

@@ -2,6 +2,7 @@
 #include <set>
 
 #include "engine/host/Host.h"
+#include "game/ads/ServiceRoot.h"
 #include "game/ads/PromoManager.h"
 #include "game/ads/StoreLink.h"
 #include "game/core/SDKManager.h"
@@ -27,7 +28,7 @@ class PromoTest : public ServicesTest {
     c.downloadBase = server.Url("/promo/");
     c.installedPackages = {"com.tallowbyte.tidepool"};
     AppConfig::Set(c);
-    SDKManager::Create();
+    StartServices();
     Settle();
     return *PromoManager::Instance();
   }

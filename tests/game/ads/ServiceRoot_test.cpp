@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/ads/ServiceRoot.h"
 #include "game/ads/AdController.h"
 #include "game/ads/AdmobManager.h"
 #include "game/ads/OurAdsManager.h"
@@ -36,7 +37,7 @@ std::vector<nlohmann::json> Lines(const std::filesystem::path& file) {
 using ServiceRootTest = ServicesTest;
 
 TEST_F(ServiceRootTest, StartsTheServicesOnceAndReleasesThemLastFirstOnQuit) {
-  SDKManager* root = SDKManager::Create();
+  SDKManager* root = StartServices();
   ASSERT_NE(root, nullptr);
   engine::GameObject& obj = root->gameObject();
   EXPECT_NE(obj.GetComponent<AdController>(), nullptr);
@@ -46,7 +47,7 @@ TEST_F(ServiceRootTest, StartsTheServicesOnceAndReleasesThemLastFirstOnQuit) {
   EXPECT_TRUE(OurAdsManager::Exists());
 
   // A second root removes itself and starts nothing.
-  EXPECT_EQ(SDKManager::Create(), root);
+  EXPECT_EQ(StartServices(), root);
   Frame();
   EXPECT_EQ(engine::Engine::Get().scenes().Find("SDKManager"), &obj);
 
@@ -60,7 +61,7 @@ TEST_F(ServiceRootTest, StartsTheServicesOnceAndReleasesThemLastFirstOnQuit) {
 }
 
 TEST_F(ServiceRootTest, AnalyticsAreJsonLinesInTheDataFolder) {
-  SDKManager::Create();
+  StartServices();
   AdController::Instance()->ShowRewardAd([](bool, AdType) {}, "ReviveBtn_Video", "");
   OurGameAnalysis::Event("click_ourvideo");
   OurGameAnalysis::Event("Model_2_CurLevel_3", "Win");

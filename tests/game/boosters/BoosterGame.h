@@ -10,7 +10,7 @@
 #include "game/core/UIManager.h"
 #include "game/data/SaveData.h"
 #include "game/play2/KuangUnitAtt.h"
-#include "game/screens/home/ItemShopPanel.h"
+#include "game/screens/common/ItemShopPanel.h"
 #include "game/screens/level/ItemSkill.h"
 #include "game/screens/level/PausePanel.h"
 #include "tests/game/play2/Play2Game.h"

@@ -49,7 +49,7 @@ TEST_F(BoosterGame, TheClockCountsUpByTenInOneSecond) {
   GameSceneUI& hud = game.Hud();
   hud.InitializeTimer(60);
   Post(Skill_Model_2::Skill_Clock_Model_2);
-  EXPECT_EQ(hud.totalSeconds, 70);
+  EXPECT_EQ(hud.Seconds(), 70);
   EXPECT_FALSE(hud.CountdownRunning());
   game.Advance(0.5);
   EXPECT_EQ(game.ClockText(), "01:05");
@@ -268,7 +268,7 @@ TEST_F(BoosterGame, TimedRestartsWaitWhileTheLevelIsPaused) {
   game.Advance(2.0);
   EXPECT_FALSE(hud.CountdownRunning());
   UIManager::Instance().HidePanel(UIType::PAUSE, false);
-  hud.InitializeTimer(hud.RemePauseTime);  // the pause's resume
+  hud.InitializeTimer(hud.PauseTime());  // the pause's resume
 
   Post(Skill_Model_2::Skill_Cold_Model_2);
   hud.PausePanel();

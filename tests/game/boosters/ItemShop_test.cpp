@@ -1,4 +1,5 @@
 // The item shop opened from the booster bar: coins, the video, and a shop with nothing on offer.
+#include "game/ads/ServiceRoot.h"
 #include "game/ads/AdsPanel.h"
 #include "game/ads/OurAdsManager.h"
 #include "game/core/SDKManager.h"
@@ -64,7 +65,7 @@ TEST_F(BoosterGame, EachShopItemAddsOneOfItsKind) {
 // A finished video adds exactly one and leaves the coins alone.
 TEST_F(BoosterGame, AWatchedVideoGrantsOneItem) {
   Start(12);
-  SDKManager::Create();  // the ad services, as the start scene makes them
+  StartServices();  // the ad services, as the start scene makes them
   Give(Id::冻结, 0);
   SaveData::Instance().coin = 30;
   Press(Id::冻结);

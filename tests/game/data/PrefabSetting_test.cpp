@@ -7,10 +7,11 @@
 
 #include <fmt/format.h>
 
+#include "content/play2/EmojiTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "game/core/PoolManager.h"
-#include "game/data/PrefabSetting.h"
+#include "game/play/PrefabSetting.h"
 #include "game/play2/Emoji_Model_2.h"
 #include "game/play2/KuangClass.h"
 #include "support/EngineFixture.h"
@@ -20,7 +21,10 @@ namespace {
 
 class PrefabSettingTest : public EngineTest {
  protected:
-  PrefabSettingTest() { setting_ = engine::GameObject::Create("Registry")->AddComponent<PrefabSetting>(); }
+  PrefabSettingTest() {
+    setting_ = engine::GameObject::Create("Registry")->AddComponent<PrefabSetting>();
+    content::UseModel2IdProbes(*setting_);
+  }
   ~PrefabSettingTest() override {
     engine::Destroy(&PoolManager::Instance().gameObject());
     engine_.FlushDestroys();

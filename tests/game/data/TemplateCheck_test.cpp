@@ -14,7 +14,7 @@
 #include "engine/core/TextAsset.h"
 #include "game/core/PoolManager.h"
 #include "game/data/JsonList.h"
-#include "game/data/PrefabSetting.h"
+#include "game/play/PrefabSetting.h"
 #include "game/play2/KuangAtt.h"
 #include "game/play2/KuangClass.h"
 #include "support/EngineFixture.h"

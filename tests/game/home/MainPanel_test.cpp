@@ -1,7 +1,7 @@
 // The home screen: what it shows for the level and the hearts, and the start dialog's level start
 // with its pre-level boosters, streak and heart.
 #include "game/screens/home/HeartShopPanel.h"
-#include "game/screens/home/ItemShopPanel.h"
+#include "game/screens/common/ItemShopPanel.h"
 #include "tests/game/home/HomeGame.h"
 
 namespace {
@@ -79,8 +79,8 @@ TEST_F(HomeGame, StreakBoostersComeFreeIntoTheLevel) {
   EXPECT_EQ(game.Manager().model_2_ReadyStartProGame.ReadyLightNum, 3);
   // Three lightnings took 9 objects; three extra times added 30 seconds to the 300.
   EXPECT_EQ(game.ProgressText(), "9/30");
-  EXPECT_GT(game.Hud().totalSeconds, 320);
-  EXPECT_LE(game.Hud().totalSeconds, 330);
+  EXPECT_GT(game.Hud().Seconds(), 320);
+  EXPECT_LE(game.Hud().Seconds(), 330);
   EXPECT_EQ(Save().ProSkill_Clock_ItemNum, 2);
   EXPECT_EQ(Save().ProSkill_Light_ItemNum, 2);
   EXPECT_EQ(StoredCount(Save().ProSkill_Clock_ItemId), 2);

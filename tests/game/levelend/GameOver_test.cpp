@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "game/screens/home/ItemShopPanel.h"
+#include "game/screens/common/ItemShopPanel.h"
 #include "tests/game/levelend/LevelEndGame.h"
 
 namespace {

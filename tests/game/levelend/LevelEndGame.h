@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Prefs.h"
+#include "game/ads/ServiceRoot.h"
 #include "game/ads/AdController.h"
 #include "game/ads/AdsPanel.h"
 #include "game/ads/OurAdsManager.h"
@@ -56,7 +57,7 @@ class LevelEndGame : public ::testing::Test {
   // tutorial over the board. The service root comes with it, as in the game.
   void Boot() {
     ASSERT_TRUE(game.StartLevel(2));
-    ASSERT_NE(SDKManager::Create(), nullptr);
+    ASSERT_NE(StartServices(), nullptr);
     game.Advance(0.5);
     booted_ = true;
   }

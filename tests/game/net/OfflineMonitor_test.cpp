@@ -1,8 +1,9 @@
+#include "game/ads/ServiceRoot.h"
 #include "game/ads/AdController.h"
 #include "game/ads/OurAdsManager.h"
 #include "game/core/SDKManager.h"
 #include "game/net/NetworkChecker.h"
-#include "game/net/OffNetPanel.h"
+#include "game/screens/common/OffNetPanel.h"
 #include "tests/engine/net/DevServerProcess.h"
 #include "tests/game/ads/ServicesFixture.h"
 
@@ -14,7 +15,7 @@ class OfflineMonitorTest : public ServicesTest {
     AppConfig c = AppConfig::Get();
     c.probeUrls = {server.Url("/probe"), server.Url("/probe?b"), server.Url("/probe?c")};
     AppConfig::Set(c);
-    SDKManager::Create();
+    StartServices();
   }
   // No interstitial can be shown: no network fills and three house interstitials ran today.
   void UseUpHouseInterstitials() {

@@ -19,11 +19,11 @@ TEST_F(Play2Game, TheClockShowsWholeMinutesAndSeconds) {
 TEST_F(Play2Game, TheLevelStartsItsClockFromTheRecord) {
   Start(12);
   const int time = game.Manager().jsonList->JsongLevelData_Model_2_Dic.Find(JsonList::Model2LevelKey(12))->get()->LevelTime;
-  EXPECT_EQ(game.Hud().totalSeconds, time);
+  EXPECT_EQ(game.Hud().Seconds(), time);
   EXPECT_TRUE(game.Hud().CountdownRunning());
   // Only the HUD of the active mode answers the start: the Mode 1 HUD's clock never moved.
   EXPECT_FALSE(game.Manager().gameSceneUI->CountdownRunning());
-  EXPECT_EQ(game.Manager().gameSceneUI->totalSeconds, 0);
+  EXPECT_EQ(game.Manager().gameSceneUI->Seconds(), 0);
 }
 
 // No seconds left loses at once: "00:00", the level end with 0, taps closed, no wait.
@@ -63,12 +63,12 @@ TEST_F(Play2Game, AResumedClockStartsFromWholeSeconds) {
   game.Advance(1.0);
   game.Advance(0.6);
   EXPECT_EQ(game.ClockText(), "00:42");
-  hud.RemePauseTime = hud.totalSeconds;
+  hud.RememberPauseTime();
   hud.StopCountdown();
   game.Advance(5.0);
   EXPECT_EQ(game.ClockText(), "00:42");
 
-  hud.InitializeTimer(hud.RemePauseTime);
+  hud.InitializeTimer(hud.PauseTime());
   game.Advance(0.9);
   EXPECT_EQ(game.ClockText(), "00:42");
   game.Advance(0.15);

@@ -16,7 +16,7 @@
 #include "game/core/GameEvents.h"
 #include "game/data/JsonList.h"
 #include "game/data/JsonRecordReader.h"
-#include "game/play/CreateEmoji.h"
+#include "game/play2/CreateEmoji.h"
 #include "game/play/GameManager.h"
 #include "game/play/GamePlayController.h"
 #include "game/play2/Emoji_Model_2.h"

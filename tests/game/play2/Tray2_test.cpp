@@ -98,7 +98,7 @@ TEST_F(Play2Game, AFullTrayStopsPlayAndKeepsTheClock) {
     EXPECT_FALSE(gm.CanClickGameEmoji);
     EXPECT_FALSE(gm.CanUseSkill);
     EXPECT_FALSE(game.Hud().CountdownRunning());
-    EXPECT_EQ(game.Hud().RemePauseTime, game.Hud().totalSeconds);
+    EXPECT_EQ(game.Hud().PauseTime(), game.Hud().Seconds());
     const std::string clock = game.ClockText();
 
     // Taps do nothing now, the clock stays, and only the revive offer (or its refusal) may end it.

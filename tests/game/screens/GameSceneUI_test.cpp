@@ -10,8 +10,9 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/play/CreateEmoji.h"
+#include "game/play2/CreateEmoji.h"
 #include "game/play/GameManager.h"
+#include "engine/ui/CanvasPosition.h"
 #include "game/play2/Emoji_Model_2.h"
 #include "game/screens/level/GameSceneUI.h"
 #include "support/GameHarness.h"
@@ -23,8 +24,8 @@ engine::ui::RectTransform& Rect(engine::GameObject* node) { return *node->GetCom
 // Where the tutorial's hand would stand for an object: its canvas point on the HUD's canvas.
 glm::vec2 CanvasPoint(GameHarness& game, const Emoji_Model_2& o) {
   engine::Transform* canvas = game.Manager().Mode_2->transform().Find("Canvas");
-  return GameSceneUI::WorldToUGUIPosition(*canvas->gameObject().GetComponent<engine::ui::RectTransform>(),
-                                          *engine::Camera::main(), o.transform().position());
+  return engine::ui::WorldToUGUIPosition(*canvas->gameObject().GetComponent<engine::ui::RectTransform>(),
+                                         *engine::Camera::main(), o.transform().position());
 }
 
 TEST(GameSceneUITutorial, LevelOneLeadsThroughThreeTapsThenFreesTheBoard) {

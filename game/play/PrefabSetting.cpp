@@ -1,23 +1,9 @@
-#include "game/data/PrefabSetting.h"
+#include "game/play/PrefabSetting.h"
 
 #include <spdlog/spdlog.h>
 
 #include "engine/core/GameObject.h"
 #include "game/core/PoolManager.h"
-#include "game/play2/Emoji_Model_2.h"
-#include "game/play2/KuangClass.h"
-
-namespace {
-
-template <class T, class F>
-PrefabSetting::IdProbe ProbeOf(F field) {
-  return [field](engine::GameObject& go) -> std::optional<int> {
-    if (const T* c = go.GetComponent<T>()) return field(*c);
-    return std::nullopt;
-  };
-}
-
-}  // namespace
 
 std::string PrefabSetting::NotFoundText(int id) { return "Emoji with ID " + std::to_string(id) + " not found."; }
 
@@ -26,11 +12,8 @@ bool PrefabSetting::InitializeEmojiDictionary() {
   Model_2_emojiDictionary.clear();
   Kuang_PreDictionary.clear();
   if (!Index(emojiObjects, emojiDictionary, emojiIdProbe, "object")) return false;
-  if (!Index(Model_2_emojiObjects, Model_2_emojiDictionary,
-             ProbeOf<Emoji_Model_2>([](const Emoji_Model_2& e) { return e.emojiID; }), "Mode 2 object"))
-    return false;
-  return Index(Kuang_PreObjects, Kuang_PreDictionary, ProbeOf<KuangClass>([](const KuangClass& k) { return k.id; }),
-               "frame group");
+  if (!Index(Model_2_emojiObjects, Model_2_emojiDictionary, Model_2_emojiIdProbe, "Mode 2 object")) return false;
+  return Index(Kuang_PreObjects, Kuang_PreDictionary, Kuang_IdProbe, "frame group");
 }
 
 bool PrefabSetting::Index(const std::vector<const engine::Prefab*>& templates,

@@ -12,7 +12,6 @@ namespace engine {
 class GameObject;
 class Transform;
 }  // namespace engine
-class Emoji;
 class Emoji_Model_2;
 class GamePlayController;
 class JsonList;
@@ -30,10 +29,6 @@ class CreateEmoji : public engine::Component {
   // A draw gives up after this many tries in all and goes on with what it has.
   static constexpr int kMaxTries = 1000;
 
-  // Mode 1 creation list (emptied by the trays at the level end).
-  std::vector<Emoji*> ObjCreateIndex;
-
-  // Mode 2.
   engine::Transform* Model_2_CreatePlace = nullptr;  // parent of the frame groups
   std::vector<Emoji_Model_2*> ObjCreateIndex_Model2;  // the level's objects in creation order
   std::vector<int> layers;   // layer kinds of the level, layer 0 first
@@ -46,8 +41,8 @@ class CreateEmoji : public engine::Component {
   int failerror = 0;         // tries of all draws; carries over from level to level
   int NeiFor = 0;            // full failed passes over rangeid for the current layer
 
-  // Builds and starts the current Mode 2 level. `SumNum` is not read.
-  void CreateKuang(int SumNum = 0);
+  // Builds and starts the current Mode 2 level.
+  void CreateKuang();
 
   // Layer draw.
   void TestSub();
@@ -86,8 +81,7 @@ class CreateEmoji : public engine::Component {
   // pickable (level 1 only); _2 makes all of them pickable.
   void TurSpecialProcessing(int clickindex);
   void TurSpecialProcessing_2();
-  // Seats one object in a unit for the change booster, keeping its gold coat
-  // (game/play2/SkillChange_Model_2.cpp).
+  // Seats one object in a unit for the change booster, keeping its gold coat.
   void Skill_Change_Model_2_Create(Emoji_Model_2* obj, KuangUnitAtt* parent);
 
   // The controller, tables and template registry this spawner works with (by default the

@@ -8,6 +8,7 @@
 #include "game/play/GameManager.h"
 #include "game/play/GamePlayController.h"
 #include "game/play2/Emoji_Model_2.h"
+#include "game/play2/SkillHandler_Model_2.h"
 #include "game/play2/Store_Model_2.h"
 
 namespace {
@@ -28,27 +29,37 @@ const std::vector<Emoji_Model_2*>& TrayList() {
 
 }  // namespace
 
-int GamePlayController::RemainingOf(int kind) const {
+int SkillHandler_Model_2::RemainingOf(int kind) const {
+  const GamePlayController* c = Controller();
+  if (!c) return 0;
+  const auto& SortidList = c->SortidList;
+  const auto& SortCurNum = c->SortCurNum;
   const auto it = std::find(SortidList.begin(), SortidList.end(), kind);
   const auto j = static_cast<std::size_t>(it - SortidList.begin());
   return it != SortidList.end() && j < SortCurNum.size() ? SortCurNum[j] : 0;
 }
 
-bool GamePlayController::IsLive_1_Sortid_Model_2() const {
+bool SkillHandler_Model_2::IsLive_1_Sortid_Model_2() const {
+  const GamePlayController* c = Controller();
+  if (!c) return false;
+  const auto& SortidList = c->SortidList;
   const auto& tray = TrayList();
   const int free = kFixedTray - static_cast<int>(tray.size());
-  const bool anyTarget = std::any_of(tray.begin(), tray.end(), [this](const Emoji_Model_2* o) {
+  const bool anyTarget = std::any_of(tray.begin(), tray.end(), [&SortidList](const Emoji_Model_2* o) {
     return std::find(SortidList.begin(), SortidList.end(), o->emojiID) != SortidList.end();
   });
   return anyTarget ? free >= 2 : free >= 3;
 }
 
-bool GamePlayController::IsLive_only2_Sortid_Model_2() {
+bool SkillHandler_Model_2::IsLive_only2_Sortid_Model_2() {
+  GamePlayController* c = Controller();
+  if (!c) return false;
+  const auto& SortidList = c->SortidList;
   std::vector<int> seen;
   for (const Emoji_Model_2* o : TrayList()) {
     if (std::find(SortidList.begin(), SortidList.end(), o->emojiID) == SortidList.end()) continue;
     if (std::find(seen.begin(), seen.end(), o->emojiID) != seen.end()) {
-      a3 = o->emojiID;
+      c->a3 = o->emojiID;
       return true;
     }
     seen.push_back(o->emojiID);
@@ -56,20 +67,22 @@ bool GamePlayController::IsLive_only2_Sortid_Model_2() {
   return false;
 }
 
-bool GamePlayController::Skill_Citie_IfCanUse_Model_2() {
+bool SkillHandler_Model_2::Skill_Citie_IfCanUse_Model_2() {
   return IsLive_1_Sortid_Model_2() || IsLive_only2_Sortid_Model_2();
 }
 
-int GamePlayController::Skill_GetEmojiNum_Model_2(int emojiid) const {
+int SkillHandler_Model_2::Skill_GetEmojiNum_Model_2(int emojiid) const {
   const auto& tray = TrayList();
   return 3 - static_cast<int>(std::count_if(tray.begin(), tray.end(),
                                             [emojiid](const Emoji_Model_2* o) { return o->emojiID == emojiid; }));
 }
 
-std::array<int, 2> GamePlayController::Skill_GetEmojiID_Model_2() const {
+std::array<int, 2> SkillHandler_Model_2::Skill_GetEmojiID_Model_2() const {
+  const GamePlayController* c = Controller();
+  if (!c) return {0, 0};
   for (const Emoji_Model_2* o : TrayList())
     if (RemainingOf(o->emojiID) > 0) return {o->emojiID, Skill_GetEmojiNum_Model_2(o->emojiID)};
-  for (const auto& [kind, objects] : NumEmojiDic_Model_2) {
+  for (const auto& [kind, objects] : c->NumEmojiDic_Model_2) {
     const int left = RemainingOf(kind);
     if (left < 1) continue;
     for (const Emoji_Model_2* o : objects)
@@ -78,20 +91,23 @@ std::array<int, 2> GamePlayController::Skill_GetEmojiID_Model_2() const {
   return {0, 0};
 }
 
-std::array<int, 2> GamePlayController::SkillChoice_Model_2() const {
-  if (static_cast<int>(TrayList().size()) == kPairTray) return {a3, 1};
+std::array<int, 2> SkillHandler_Model_2::SkillChoice_Model_2() const {
+  const GamePlayController* c = Controller();
+  if (c && static_cast<int>(TrayList().size()) == kPairTray) return {c->a3, 1};
   return Skill_GetEmojiID_Model_2();
 }
 
-std::vector<Emoji_Model_2*>* GamePlayController::SortByLayer_Model_2(int kind) {
-  const auto it = NumEmojiDic_Model_2.find(kind);
-  if (it == NumEmojiDic_Model_2.end()) return nullptr;
+std::vector<Emoji_Model_2*>* SkillHandler_Model_2::SortByLayer_Model_2(int kind) {
+  GamePlayController* c = Controller();
+  if (!c) return nullptr;
+  const auto it = c->NumEmojiDic_Model_2.find(kind);
+  if (it == c->NumEmojiDic_Model_2.end()) return nullptr;
   std::stable_sort(it->second.begin(), it->second.end(),
                    [](const Emoji_Model_2* a, const Emoji_Model_2* b) { return a->FrameLayer() < b->FrameLayer(); });
   return &it->second;
 }
 
-void GamePlayController::Skill_Citie_Model_2() {
+void SkillHandler_Model_2::Skill_Citie_Model_2() {
   const auto [kind, count] = SkillChoice_Model_2();
   // Kind 0: nothing is left anywhere, the level is already won.
   std::vector<Emoji_Model_2*>* list = kind != 0 && count > 0 ? SortByLayer_Model_2(kind) : nullptr;
@@ -109,7 +125,7 @@ void GamePlayController::Skill_Citie_Model_2() {
   }
 }
 
-void GamePlayController::Skill_Light_Model_2(int indexnum) {
+void SkillHandler_Model_2::Skill_Light_Model_2(int indexnum) {
   const auto [kind, count] = SkillChoice_Model_2();
   std::vector<Emoji_Model_2*>* list = kind != 0 && count > 0 ? SortByLayer_Model_2(kind) : nullptr;
   if (!list) {

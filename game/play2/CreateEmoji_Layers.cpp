@@ -9,7 +9,7 @@
 
 #include "engine/core/Random.h"
 #include "game/data/JsonList.h"
-#include "game/play/CreateEmoji.h"
+#include "game/play2/CreateEmoji.h"
 
 namespace {
 

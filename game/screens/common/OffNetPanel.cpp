@@ -1,4 +1,4 @@
-#include "game/net/OffNetPanel.h"
+#include "game/screens/common/OffNetPanel.h"
 
 #include "engine/tween/Tweens.h"
 #include "game/core/AudioManager.h"

@@ -1,11 +1,12 @@
 // The Mode 2 level build: frames from the drawn layer kinds, the level's analysis, the objects
 // in their units, and the opening of the level.
-#include "game/play/CreateEmoji.h"
+#include "game/play2/CreateEmoji.h"
 
 #include <algorithm>
 #include <numeric>
 
 #include <fmt/format.h>
+#include <glm/gtc/quaternion.hpp>
 #include <spdlog/spdlog.h>
 
 #include "engine/core/GameObject.h"
@@ -15,15 +16,16 @@
 #include "game/core/GameEvents.h"
 #include "game/data/DataManager.h"
 #include "game/data/JsonList.h"
-#include "game/data/PrefabSetting.h"
 #include "game/data/SaveData.h"
 #include "game/play/GameManager.h"
 #include "game/play/GamePlayController.h"
+#include "game/play/LevelHud.h"
+#include "game/play/PrefabSetting.h"
 #include "game/play2/Emoji_Model_2.h"
 #include "game/play2/KuangAtt.h"
 #include "game/play2/KuangStack.h"
+#include "game/play2/KuangUnitAtt.h"
 #include "game/play2/Store_Model_2.h"
-#include "game/screens/level/GameSceneUI.h"
 
 namespace {
 
@@ -70,7 +72,7 @@ const KuangData* CreateEmoji::Kind(int kind) const {
   return tables ? tables->JsongKuangDataDic.Find(kind) : nullptr;
 }
 
-void CreateEmoji::CreateKuang(int /*SumNum*/) {
+void CreateEmoji::CreateKuang() {
   GamePlayController* gpc = Controller();
   if (!gpc || !Tables()) {
     spdlog::error("Mode 2 build: no level controller or tables");
@@ -286,6 +288,16 @@ void CreateEmoji::Fix_Model_2_Create(int emojiid, KuangUnitAtt* parent, float un
   ObjCreateIndex_Model2.push_back(emoji);
 }
 
+void CreateEmoji::Skill_Change_Model_2_Create(Emoji_Model_2* obj, KuangUnitAtt* parent) {
+  if (!obj || !parent || !parent->Kuang_Unit_Transform) return;
+  obj->transform().SetParent(parent->Kuang_Unit_Transform, false);
+  obj->transform().SetLocalPosition(glm::vec3(0.0f));
+  obj->transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  obj->initdata_skill();
+  obj->kuangUnitAtt = parent;
+  obj->kuangAtt = parent->kuangAtt;
+}
+
 void CreateEmoji::TurSpecialProcessing(int clickindex) {
   if (SaveData::Instance().CurLevelID != 1) return;
   if (clickindex < 0 || clickindex >= static_cast<int>(ObjCreateIndex_Model2.size())) return;
@@ -299,7 +311,7 @@ void CreateEmoji::TurSpecialProcessing_2() {
 void CreateEmoji::OpenLevel(engine::GameObject* layer0Group) {
   GamePlayController* gpc = Controller();
   GameManager* gm = GameManager::Instance();
-  GameSceneUI* hud = gm ? gm->gameSceneUI_Model_2 : nullptr;
+  LevelHud* hud = gm ? gm->gameSceneUI_Model_2 : nullptr;
   const int L = SaveData::Instance().CurLevelID;
   if (L == 1 && hud) hud->TipFristMaskBtn();
 
@@ -341,7 +353,7 @@ void CreateEmoji::OpenLevel(engine::GameObject* layer0Group) {
     }
     if (hud) {
       hud->GuideSkillEvent();
-      hud->TotalSkillTime = hud->totalSeconds;
+      hud->MarkSkillTime();
     }
     return;
   }
@@ -350,6 +362,6 @@ void CreateEmoji::OpenLevel(engine::GameObject* layer0Group) {
     const Model2_LevelData* R = LevelRecord();
     hud->InitializeTimer(R ? R->LevelTime : 0);
     hud->StartProSkill();
-    hud->TotalSkillTime = hud->totalSeconds;
+    hud->MarkSkillTime();
   }
 }

@@ -6,11 +6,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
-
-namespace engine {
-class GameObject;
-}
 
 // The registry of object templates: level objects of both modes, frame groups and effects.
 // The game scene fills the arrays with templates registered in engine::Resources; at start-up
@@ -34,9 +31,21 @@ class PrefabSetting : public engine::Component {
   const engine::Prefab* Ef_HitPartic = nullptr;
   const engine::Prefab* Ef_Gold_HitPartic = nullptr;
 
-  // How the Mode 1 object component's id is read. The Mode 1 object is not part of the game
-  // yet; until it is, this stays empty and every Mode 1 template counts as lacking it.
+  // How each array's id is read from a built instance; set by the scene, since the object and
+  // frame components belong to the modes. The Mode 1 object is not part of the game yet; until
+  // it is, its probe stays empty and every Mode 1 template counts as lacking it.
   IdProbe emojiIdProbe;
+  IdProbe Model_2_emojiIdProbe;
+  IdProbe Kuang_IdProbe;
+
+  // A probe that reads `field` of component T, for any T.
+  template <class T, class F>
+  static IdProbe ProbeOf(F field) {
+    return [field](engine::GameObject& go) -> std::optional<int> {
+      if (const T* c = go.GetComponent<T>()) return field(*c);
+      return std::nullopt;
+    };
+  }
 
   // Builds the three dictionaries and sets up the pools. A second template with an id already
   // indexed in the same array is a content error: indexing stops there (logged) and false is

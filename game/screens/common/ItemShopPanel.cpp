@@ -1,4 +1,4 @@
-#include "game/screens/home/ItemShopPanel.h"
+#include "game/screens/common/ItemShopPanel.h"
 
 #include <array>
 #include <string>

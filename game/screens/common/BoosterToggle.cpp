@@ -1,4 +1,4 @@
-#include "game/screens/home/BoosterToggle.h"
+#include "game/screens/common/BoosterToggle.h"
 
 #include <string>
 
@@ -10,7 +10,7 @@
 #include "game/core/UIManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/SaveData.h"
-#include "game/screens/home/ItemShopPanel.h"
+#include "game/screens/common/ItemShopPanel.h"
 
 namespace booster_toggle {
 
