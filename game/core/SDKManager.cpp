@@ -7,6 +7,7 @@
 #include "game/ads/PromoManager.h"
 #include "game/ads/UnityAdManager.h"
 #include "game/core/OurGameAnalysis.h"
+#include "game/data/StoredKeys.h"
 #include "game/net/AppConfig.h"
 
 SDKManager* SDKManager::Create() {
@@ -29,7 +30,7 @@ void SDKManager::Awake() {
   quitHook_ = std::make_unique<QuitHook>();
   engine::Engine::Get().AddSystem(quitHook_.get());
 
-  OurGameAnalysis::Init("Kelvora", false);
+  OurGameAnalysis::Init(analytics::kAppName, false);
   AddSingleton<AdController>();
   AddSingleton<AdmobManager>();
   AddSingleton<UnityAdManager>();

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <numeric>
 
-#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include "engine/core/GameObject.h"
@@ -17,6 +16,7 @@
 #include "game/data/JsonList.h"
 #include "game/data/PrefabSetting.h"
 #include "game/data/SaveData.h"
+#include "game/data/StoredKeys.h"
 #include "game/play/GameManager.h"
 #include "game/play/GamePlayController.h"
 #include "game/play2/Emoji_Model_2.h"
@@ -94,7 +94,7 @@ void CreateEmoji::CreateKuang(int /*SumNum*/) {
   GetLevelListData();
 
   bool restored = false;
-  if (engine::Prefs::HasKey(fmt::format("Model_2_Level_{}_IdData", L))) {
+  if (engine::Prefs::HasKey(keys::Model2LevelIdData(L))) {
     if (auto stored = DataManager::LoadLevelDataList_Model2(L)) {
       layers = stored->laylist;
       gpc->idList = gpc->SortidList = stored->idlist;
@@ -319,7 +319,7 @@ void CreateEmoji::OpenLevel(engine::GameObject* layer0Group) {
   if (L == 1) TurSpecialProcessing(0);
   if (gm) gm->CanUseSkill = true;
 
-  const bool guide = SaveData::IsGuideLevel(L) && !engine::Prefs::HasKey(fmt::format("LevelGuide_{}", L));
+  const bool guide = SaveData::IsGuideLevel(L) && !engine::Prefs::HasKey(keys::LevelGuide(L));
   if (guide) {
     if (gm) gm->CanClickGameEmoji = false;
     if (L == kGuidePickLevel) {

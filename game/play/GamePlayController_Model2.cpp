@@ -14,6 +14,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/JsonList.h"
 #include "game/data/SaveData.h"
+#include "game/data/StoredKeys.h"
 #include "game/play/CreateEmoji.h"
 #include "game/play/GameManager.h"
 #include "game/play/GamePlayController.h"
@@ -55,7 +56,7 @@ void GamePlayController::PlayGame_Model2() {
   } else {
     spdlog::error("Mode 2 start: the scene has no spawner");
   }
-  OurGameAnalysis::Event(fmt::format("Model_2_CurLevel_{}", SaveData::Instance().CurLevelID), "play");
+  OurGameAnalysis::Event(analytics::Model2Level(SaveData::Instance().CurLevelID), analytics::kPlay);
 }
 
 Model2_LevelData* GamePlayController::CurLevelRecord_Model_2() const {

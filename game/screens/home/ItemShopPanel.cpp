@@ -17,6 +17,7 @@
 #include "game/core/UIManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/SaveData.h"
+#include "game/data/StoredKeys.h"
 #include "game/play/GameManager.h"
 
 namespace {
@@ -139,7 +140,7 @@ void ItemShopPanel::WathGetReward() {
         GrantItem(index);
         self->Granted();
       },
-      "ItemShop_" + title, "");
+      analytics::ItemShop(title), "");
 }
 
 void ItemShopPanel::ClossBtn() {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Prefs.h"
@@ -17,6 +16,7 @@
 #include "game/core/UIManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/SaveData.h"
+#include "game/data/StoredKeys.h"
 #include "game/play/GameManager.h"
 #include "game/play/GamePlayController.h"
 #include "game/play2/Emoji_Model_2.h"
@@ -116,7 +116,7 @@ void ItemSkill::ReshUIBtn() {
     SetBadgeText(num);
   }
   // The guide gives its booster's first use: the badge promises it before the guide runs.
-  if (!engine::Prefs::HasKey(fmt::format("LevelGuide_{}", unlockLevel)) && unlockLevel >= save.CurLevelID)
+  if (!engine::Prefs::HasKey(keys::LevelGuide(unlockLevel)) && unlockLevel >= save.CurLevelID)
     SetBadgeText(1);
 }
 
