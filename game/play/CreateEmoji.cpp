@@ -314,7 +314,7 @@ void CreateEmoji::OpenLevel(engine::GameObject* layer0Group) {
   }
   const int units = std::accumulate(layers.begin(), layers.end(), 0,
                                     [](int sum, int kind) { return sum + ReturnCurUseNum(kind); });
-  spdlog::info("ZONGSHU+{}", units);
+  spdlog::debug("Mode 2 build: {} units in all layers", units);
 
   if (L == 1) TurSpecialProcessing(0);
   if (gm) gm->CanUseSkill = true;
@@ -331,7 +331,7 @@ void CreateEmoji::OpenLevel(engine::GameObject* layer0Group) {
       Emoji_Model_2* emoji = first ? first->gameObject().GetComponent<Emoji_Model_2>() : nullptr;
       if (emoji) {
         emoji->AnyPreSize();
-        spdlog::info("guide pick size {}", emoji->InitClickSize.x);
+        spdlog::debug("guide: picks an object of tap size {}", emoji->InitClickSize.x);
         // Like a tap: the counter goes up first, so an undo of this pick finds its step.
         ++gpc->ControllerOfStep;
         emoji->OnclickObj();

@@ -105,7 +105,8 @@ bool GamePlayController::Model_2_AnalyseCurLevel(const std::vector<int>& layerKi
     spdlog::warn("Mode 2 analysis: level {} has {} objects; no kinds by unit size", L, N);
   }
   const int k2 = N > 0 ? C - k15 - k1 : 0;
-  spdlog::info("Mode 2 analysis: a {} b {} rest {} k2 {} k15 {} k1 {}", a, b, N - a - b, k2, k15, k1);
+  spdlog::debug("Mode 2 analysis: {} objects on size-2 units, {} on size 1.5, {} on size 1; {} / {} / {} kinds", a, b,
+                N - a - b, k2, k15, k1);
 
   const ModelEntries M = ShuffledModels();
   const int shape = model_filters::FilterValue(R->Shape);
@@ -126,8 +127,8 @@ bool GamePlayController::Model_2_AnalyseCurLevel(const std::vector<int>& layerKi
   ShareOutInThrees(SortCurNum, N);
   MergeRepeatedKinds_Model_2();
 
-  spdlog::info("{}", Joined("id：\n", idList));
-  spdlog::info("{}", Joined("NUM：\n", NumList));
+  if (spdlog::should_log(spdlog::level::debug)) spdlog::debug("{}", Joined("Mode 2 analysis: kinds", idList));
+  if (spdlog::should_log(spdlog::level::debug)) spdlog::debug("{}", Joined("Mode 2 analysis: counts", NumList));
   DataManager::SaveLevelDataList_Model2(L, idList, NumList, layerKinds, CurLevelGoldID, CurLevelGoldNum);
   DataManager::SaveLevelAllData_Model2(L, *R);
   return true;
