@@ -70,7 +70,7 @@ const KuangData* CreateEmoji::Kind(int kind) const {
   return tables ? tables->JsongKuangDataDic.Find(kind) : nullptr;
 }
 
-void CreateEmoji::CreateKuang(int /*SumNum*/) {
+void CreateEmoji::CreateKuang() {
   GamePlayController* gpc = Controller();
   if (!gpc || !Tables()) {
     spdlog::error("Mode 2 build: no level controller or tables");

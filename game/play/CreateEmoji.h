@@ -46,8 +46,8 @@ class CreateEmoji : public engine::Component {
   int failerror = 0;         // tries of all draws; carries over from level to level
   int NeiFor = 0;            // full failed passes over rangeid for the current layer
 
-  // Builds and starts the current Mode 2 level. `SumNum` is not read.
-  void CreateKuang(int SumNum = 0);
+  // Builds and starts the current Mode 2 level.
+  void CreateKuang();
 
   // Layer draw.
   void TestSub();

@@ -31,6 +31,6 @@ void SkillTestKeys::Update() {
     EventManager<GameSceneEvent>::PostNotification(GameSceneEvent::InItKuangClass, this);
     // The parked objects come back for the new build: the old registry must not list them twice.
     controller->InitDataList();
-    gm->createEmoji->CreateKuang(0);
+    gm->createEmoji->CreateKuang();
   }
 }
