@@ -12,6 +12,7 @@
 // The in-level boosters. A value is the slot of the booster's count in SaveData::Skill_ID_Num
 // and in keys::SkillNum.
 enum class ItemID { None = 0, Freeze = 1, Fan = 2, Magnet = 3, Undo = 4, Lightning = 5 };
+constexpr int SkillSlot(ItemID id) { return static_cast<int>(id); }
 
 // Keys of stored settings (engine::Prefs).
 namespace keys {

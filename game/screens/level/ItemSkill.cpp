@@ -29,8 +29,6 @@ constexpr float kLockScale = 0.5f;
 constexpr const char* kNoUndo = "No items to undo.";
 constexpr const char* kNoSpace = "No Space To Use";
 
-int Index(ItemID id) { return static_cast<int>(id); }
-
 }  // namespace
 
 const char* ItemSkill::IconSprite(ItemID id) {
@@ -104,7 +102,7 @@ void ItemSkill::InitData() {
 
 void ItemSkill::ReshUIBtn() {
   const SaveData& save = SaveData::Instance();
-  num = save.Skill_ID_Num[static_cast<std::size_t>(Index(itemID))];
+  num = save.Skill_ID_Num[static_cast<std::size_t>(SkillSlot(itemID))];
   if (engine::ui::Button* b = Btn()) b->interactable = true;
   if (const char* sprite = IconSprite(itemID)) {
     if (engine::ui::Image* icon = Icon()) {
@@ -187,8 +185,8 @@ void ItemSkill::UseItem_Model2() {
   if (!CanFire()) return;
   Fire();
   num -= 1;
-  SaveData::Instance().Skill_ID_Num[static_cast<std::size_t>(Index(itemID))] = num;
-  DataManager::SaveSkillItem(Index(itemID));
+  SaveData::Instance().Skill_ID_Num[static_cast<std::size_t>(SkillSlot(itemID))] = num;
+  DataManager::SaveSkillItem(SkillSlot(itemID));
   ShowBadges();
   SetBadgeText(num);
 }
@@ -196,7 +194,7 @@ void ItemSkill::UseItem_Model2() {
 void ItemSkill::GuideGift(int count) {
   if (itemID == ItemID::None) return;
   num += count;
-  SaveData::Instance().Skill_ID_Num[static_cast<std::size_t>(Index(itemID))] = num;
-  DataManager::SaveSkillItem(Index(itemID));
+  SaveData::Instance().Skill_ID_Num[static_cast<std::size_t>(SkillSlot(itemID))] = num;
+  DataManager::SaveSkillItem(SkillSlot(itemID));
   UseItem_Model2();
 }

@@ -171,7 +171,7 @@ TEST_F(StoredSettingsGolden, AnOldInstallLoadsAndSavesBackTheSameKeys) {
   ASSERT_TRUE(Prefs::Open(dir_.path()));
   DataManager::SaveGameDataToJson();
   for (ItemID id : {ItemID::Freeze, ItemID::Fan, ItemID::Magnet, ItemID::Undo, ItemID::Lightning})
-    DataManager::SaveSkillItem(static_cast<int>(id));
+    DataManager::SaveSkillItem(SkillSlot(id));
   DataManager::SaveProSkillItem();
   DataManager::SaveLevelDataList(3, lists->idlist, lists->numlist);
   DataManager::SaveLevelAllData(3, *level);
