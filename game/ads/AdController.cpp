@@ -75,7 +75,8 @@ void AdController::ShowHouseVideo() {
   engine::WeakRef<AdController> self(this);
   OurAdsManager::Instance().ShowRewardedAd([self, reply](bool result) {
     if (reply) reply(result, AdType::OurAd);
-    if (AdController* me = self.get()) me->SendEvent(result ? analytics::kOurAdsRewardAdShowComplete : analytics::kOurAdsRewardAdShowFail);
+    if (AdController* me = self.get())
+      me->SendEvent(result ? analytics::kOurAdsRewardAdShowComplete : analytics::kOurAdsRewardAdShowFail);
   });
 }
 

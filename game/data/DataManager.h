@@ -71,7 +71,8 @@ class DataManager {
   static std::string LevelDataToJson(const LevelData& levelData);
   static std::string Model2LevelDataToJson(const Model2_LevelData& levelData);
   // Nothing for an empty text or record; `problem` says why when the text is not a record.
-  [[nodiscard]] static std::optional<LevelData> LevelDataFromJson(std::string_view text, std::string* problem = nullptr);
+  [[nodiscard]] static std::optional<LevelData> LevelDataFromJson(std::string_view text,
+                                                                  std::string* problem = nullptr);
   [[nodiscard]] static std::optional<Model2_LevelData> Model2LevelDataFromJson(std::string_view text,
                                                                  std::string* problem = nullptr);
 };

@@ -30,7 +30,8 @@ struct State {
 
 State& S() {
   static State s;
-  if (s.consent == Consent::Unknown && engine::Prefs::GetInt(keys::kPrimaryAdsConsentGiven, 0) == 1) s.consent = Consent::Obtained;
+  if (s.consent == Consent::Unknown && engine::Prefs::GetInt(keys::kPrimaryAdsConsentGiven, 0) == 1)
+    s.consent = Consent::Obtained;
   return s;
 }
 

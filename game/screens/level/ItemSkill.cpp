@@ -136,7 +136,8 @@ bool ItemSkill::CanFire() const {
     return false;
   }
   // Nothing left to take: the booster would act on no kind at all.
-  if ((itemID == ItemID::Magnet || itemID == ItemID::Lightning) && (!controller || controller->SkillChoice_Model_2()[0] == 0))
+  if ((itemID == ItemID::Magnet || itemID == ItemID::Lightning) &&
+      (!controller || controller->SkillChoice_Model_2()[0] == 0))
     return false;
   return true;
 }

@@ -4,8 +4,7 @@
 
 namespace {
 
-const std::vector<ItemID> kAll = {ItemID::Freeze, ItemID::Fan, ItemID::Magnet,
-                                            ItemID::Undo, ItemID::Lightning};
+const std::vector<ItemID> kAll = {ItemID::Freeze, ItemID::Fan, ItemID::Magnet, ItemID::Undo, ItemID::Lightning};
 
 TEST_F(BoosterGame, ButtonsAreLockedBelowTheirLevelAndShowTheStockFromIt) {
   Start(3);
@@ -103,7 +102,8 @@ TEST_F(BoosterGame, UndoRefusesAMergingLastPick) {
 TEST_F(BoosterGame, AnEmptyBoosterOpensTheShopOnItsItem) {
   Start(12);
   const std::vector<std::pair<Id, std::string>> cases = {
-      {Id::Freeze, "FREEZETIME"}, {Id::Fan, "FAN"}, {Id::Magnet, "Bulb"}, {Id::Undo, "UNDO"}, {Id::Lightning, "Item Shop"}};
+      {Id::Freeze, "FREEZETIME"}, {Id::Fan, "FAN"}, {Id::Magnet, "Bulb"},
+      {Id::Undo, "UNDO"}, {Id::Lightning, "Item Shop"}};
   for (const auto& [id, title] : cases) {
     Give(id, 0);
     Press(id);
