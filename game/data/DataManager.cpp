@@ -151,6 +151,8 @@ template <class... F>
 struct Overloaded : F... {
   using F::operator()...;
 };
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 // The plain fields of the player record under their keys, in the save's order. An absent key
 // reads as the field's initial value; InfiniteSeconds is only saved (the heart timer reads it).
