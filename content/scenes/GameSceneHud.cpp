@@ -138,7 +138,7 @@ void BuildTopBar(GameSceneUI& hud, Transform* canvas) {
 }
 
 // One booster button: the round button with its icon, the count badge and the "get more" badge.
-void BoosterButton(Transform* slot, ItemSkill::ItemID id, int unlockLevel) {
+void BoosterButton(Transform* slot, ItemID id, int unlockLevel) {
   GameObject* root = MakeNode("ItemSkill", slot, {170, 170});
   ui::Image* back = MakeImage("btn", &root->transform(), "circle", {170, 170});
   back->color = ui::HexColor("#FFFFFFE6");
@@ -167,12 +167,12 @@ void BuildGuide(GameSceneUI& hud, Transform* canvas) {
   RectOf(row).Place({0.5f, 0.0f}, {0.0f, kSkillRow}, {1000, 200});
   struct Slot {
     const char* name;
-    ItemSkill::ItemID id;
+    ItemID id;
     int unlockLevel;
   };
-  using Id = ItemSkill::ItemID;
-  const Slot slots[] = {{"skill_4", Id::冻结, 9}, {"skill_3", Id::风扇, 7}, {"skill_1", Id::磁铁, 4},
-                        {"skill_2", Id::回滚, 5}, {"skill_5", Id::闪电, 11}};
+  using Id = ItemID;
+  const Slot slots[] = {{"skill_4", Id::Freeze, 9}, {"skill_3", Id::Fan, 7}, {"skill_1", Id::Magnet, 4},
+                        {"skill_2", Id::Undo, 5}, {"skill_5", Id::Lightning, 11}};
   for (int i = 0; i < 5; ++i) {
     GameObject* slot = MakeNode(slots[i].name, &row->transform(), {180, 180});
     RectOf(slot).anchoredPosition = {-400.0f + 200.0f * static_cast<float>(i), 0.0f};

@@ -8,6 +8,7 @@
 #include "game/ads/UnityAdManager.h"
 #include "game/core/OurGameAnalysis.h"
 #include "game/core/UIManager.h"
+#include "game/data/StoredKeys.h"
 #include "game/net/NetworkChecker.h"
 
 void AdController::Init() { OurAdsManager::Instance(); }
@@ -34,7 +35,7 @@ void AdController::ShowRewardAd(AdAction action, std::string msg, std::string ms
         [queue, self, reply, paid] {
           queue->Enqueue([self, reply, paid] {
             *paid = true;
-            if (AdController* m = self.get()) m->SendEvent("AdMobRewardAdShowComplete");
+            if (AdController* m = self.get()) m->SendEvent(analytics::kAdMobRewardAdShowComplete);
             if (reply) reply(true, AdType::Admob);
           });
         },
@@ -49,7 +50,7 @@ void AdController::ShowRewardAd(AdAction action, std::string msg, std::string ms
     std::shared_ptr<MainThreadQueue> queue = mainThread_;
     admob->ShowInterstitial([queue, self, reply] {
       queue->Enqueue([self, reply] {
-        if (AdController* m = self.get()) m->SendEvent("AdMobInterRewardAdShowComplete");
+        if (AdController* m = self.get()) m->SendEvent(analytics::kAdMobInterRewardAdShowComplete);
         if (reply) reply(true, AdType::Admob);
       });
     });
@@ -58,9 +59,9 @@ void AdController::ShowRewardAd(AdAction action, std::string msg, std::string ms
   UnityAdManager* unity = UnityAdManager::Instance();
   if (unity && !unity->isCachingReward) {
     if (!unity->isCacheRewardFinish) ShowHouseVideo();
-    SendEvent("AdMobRewardAdShowFail");
+    SendEvent(analytics::kAdMobRewardAdShowFail);
     unity->ShowRewardedAd([self, reply](bool result) {
-      if (AdController* me = self.get(); me && result) me->SendEvent("UnityAdRewardAdShowComplete");
+      if (AdController* me = self.get(); me && result) me->SendEvent(analytics::kUnityAdRewardAdShowComplete);
       if (reply) reply(result, AdType::UnityAd);
     });
     return;
@@ -69,12 +70,13 @@ void AdController::ShowRewardAd(AdAction action, std::string msg, std::string ms
 }
 
 void AdController::ShowHouseVideo() {
-  SendEvent("UnityAd RewardAd Show Fail");
+  SendEvent(analytics::kUnityAdRewardAdShowFail);
   const AdAction reply = actionRewardFun;
   engine::WeakRef<AdController> self(this);
   OurAdsManager::Instance().ShowRewardedAd([self, reply](bool result) {
     if (reply) reply(result, AdType::OurAd);
-    if (AdController* me = self.get()) me->SendEvent(result ? "OurAdsRewardAdShowComplete" : "OurAdsRewardAdShowFail");
+    if (AdController* me = self.get())
+      me->SendEvent(result ? analytics::kOurAdsRewardAdShowComplete : analytics::kOurAdsRewardAdShowFail);
   });
 }
 

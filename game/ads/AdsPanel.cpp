@@ -10,6 +10,7 @@
 #include "game/ads/OurAdsManager.h"
 #include "game/ads/StoreLink.h"
 #include "game/core/OurGameAnalysis.h"
+#include "game/data/StoredKeys.h"
 #include "game/core/UIManager.h"
 
 using engine::Input;
@@ -136,5 +137,5 @@ void AdsPanel::Close() {
 
 void AdsPanel::OpenPromotedApp() {
   StoreLink::Application_link(pkgName, StoreLink::kMarket);
-  OurGameAnalysis::Event("click_ourvideo");
+  OurGameAnalysis::Event(analytics::kClickOurVideo);
 }

@@ -6,15 +6,17 @@
 #include "engine/core/Component.h"
 #include "game/ads/AdsPanel.h"
 #include "game/data/SaveData.h"
+#include "game/data/StoredKeys.h"
 
 // The house ad: our own video and interstitial, with daily limits kept in stored settings.
 class OurAdsManager : public engine::Component {
  public:
   static constexpr const char* kObjectName = "OurAdsManager";
-  static constexpr const char* kWatchCountKey = "DailyWatchOurAdsCount";
-  static constexpr const char* kInterCountKey = "DailyInterstitialOurAdsCount";
-  static constexpr const char* kWatchTimeKey = "LastDailyWatchOurAdsTime";
-  static constexpr const char* kInterTimeKey = "LastDailyInterstitialOurAdsTime";
+  // The stored limits: shows today and the clock value of the last show, per kind of ad.
+  static constexpr const char* kWatchCountKey = keys::kDailyWatchOurAdsCount;
+  static constexpr const char* kInterCountKey = keys::kDailyInterstitialOurAdsCount;
+  static constexpr const char* kWatchTimeKey = keys::kLastDailyWatchOurAdsTime;
+  static constexpr const char* kInterTimeKey = keys::kLastDailyInterstitialOurAdsTime;
 
   // Made on first use, on a persistent object.
   static OurAdsManager& Instance();

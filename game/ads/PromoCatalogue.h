@@ -20,7 +20,7 @@ class PromoCatalogue {
     bool ok = true;  // false: the document broke off; `apps` holds what came before
     std::string error;
   };
-  static Result Parse(std::string_view xml, std::string_view ownPackage);
+  [[nodiscard]] static Result Parse(std::string_view xml, std::string_view ownPackage);
   static bool IsSafeRelativePath(std::string_view path);
   // The picture's address: the base and the path with each segment percent-encoded.
   static std::string DownloadUrl(const std::string& base, std::string_view path);

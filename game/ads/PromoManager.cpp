@@ -10,6 +10,7 @@
 #include "engine/host/DataDir.h"
 #include "engine/prefs/Prefs.h"
 #include "game/ads/StoreLink.h"
+#include "game/data/StoredKeys.h"
 #include "game/net/AppConfig.h"
 #include "game/net/FileTool.h"
 
@@ -131,9 +132,9 @@ void PromoManager::DownloadAppData(int index, std::function<void(bool, bool, boo
   Fetch(app.bannerPath_down, app.bannerPath, c.maxPictureBytes, [action] { action(false, false, true); });
 }
 
-bool PromoManager::IsNewApp(const std::string& pkg) const { return engine::Prefs::GetInt(kNewKey + pkg, 0) != 1; }
+bool PromoManager::IsNewApp(const std::string& pkg) const { return engine::Prefs::GetInt(keys::AppIsNew(pkg), 0) != 1; }
 
-void PromoManager::SetIsNewFasle(const std::string& pkg) { engine::Prefs::SetInt(kNewKey + pkg, 1); }
+void PromoManager::SetIsNewFasle(const std::string& pkg) { engine::Prefs::SetInt(keys::AppIsNew(pkg), 1); }
 
 int PromoManager::GetNewAppNum() const {
   int n = 0;

@@ -15,7 +15,6 @@ class PromoManager : public Singleton<PromoManager> {
  public:
   static constexpr const char* kFolder = "Promotion/savePath";
   static constexpr const char* kCatalogueFile = "Game.xml";
-  static constexpr const char* kNewKey = "appIsNew";
 
   static PromoManager* Instance() { return GetInstance(); }
 

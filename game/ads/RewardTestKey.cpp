@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "game/ads/AdController.h"
 #include "game/core/UIManager.h"
+#include "game/data/StoredKeys.h"
 
 void RewardTestKey::Update() {
   if (!engine::Input::GetKeyDown(engine::Input::Key::F7)) return;
@@ -14,5 +15,5 @@ void RewardTestKey::Update() {
         UIManager::Instance().ShowTip(
             std::string(success ? "Reward from the " : "No reward from the ") + names[static_cast<int>(type)], 1.5f);
       },
-      "TestKey_F7");
+      analytics::kTestKey_F7);
 }

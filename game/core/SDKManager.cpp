@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "game/core/OurGameAnalysis.h"
+#include "game/data/StoredKeys.h"
 #include "game/net/AppConfig.h"
 
 SDKManager* SDKManager::Create() {
@@ -25,7 +26,7 @@ void SDKManager::Awake() {
   quitHook_ = std::make_unique<QuitHook>();
   engine::Engine::Get().AddSystem(quitHook_.get());
 
-  OurGameAnalysis::Init("Kelvora", false);
+  OurGameAnalysis::Init(analytics::kAppName, false);
 }
 
 void SDKManager::OnDestroy() {

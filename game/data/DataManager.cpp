@@ -13,39 +13,43 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/prefs/Prefs.h"
+#include "game/data/StoredKeys.h"
 
 using engine::Prefs;
 
 namespace {
 
-// Level records: fields by name, in declaration order.
+// Level records: fields by their stored member names, in declaration order.
 template <class R>
 struct RecordField {
   const char* name;
   std::variant<int R::*, std::string R::*, std::vector<std::string> R::*> member;
 };
 
-// One macro keeps each member's name and pointer from drifting apart.
-#define KV_FIELD(R, f) RecordField<R>{#f, &R::f}
+namespace rec = level_record;
 const auto kLevelFields = std::to_array<RecordField<LevelData>>({
-    KV_FIELD(LevelData, Id), KV_FIELD(LevelData, LevelId), KV_FIELD(LevelData, difficulty),
-    KV_FIELD(LevelData, TarClassNum), KV_FIELD(LevelData, TarNum), KV_FIELD(LevelData, OtherClassNum),
-    KV_FIELD(LevelData, OtherNum), KV_FIELD(LevelData, Shape), KV_FIELD(LevelData, Color),
-    KV_FIELD(LevelData, Size), KV_FIELD(LevelData, Type), KV_FIELD(LevelData, TarModel),
-    KV_FIELD(LevelData, OtherModel), KV_FIELD(LevelData, LightningItem), KV_FIELD(LevelData, TimeItem),
-    KV_FIELD(LevelData, CollectItem), KV_FIELD(LevelData, LevelTime)});
+    {rec::kId, &LevelData::Id}, {rec::kLevelId, &LevelData::LevelId}, {rec::kDifficulty, &LevelData::difficulty},
+    {rec::kTarClassNum, &LevelData::TarClassNum}, {rec::kTarNum, &LevelData::TarNum},
+    {rec::kOtherClassNum, &LevelData::OtherClassNum}, {rec::kOtherNum, &LevelData::OtherNum},
+    {rec::kShape, &LevelData::Shape}, {rec::kColor, &LevelData::Color}, {rec::kSize, &LevelData::Size},
+    {rec::kType, &LevelData::Type}, {rec::kTarModel, &LevelData::TarModel},
+    {rec::kOtherModel, &LevelData::OtherModel}, {rec::kLightningItem, &LevelData::LightningItem},
+    {rec::kTimeItem, &LevelData::TimeItem}, {rec::kCollectItem, &LevelData::CollectItem},
+    {rec::kLevelTime, &LevelData::LevelTime}});
 using M2 = Model2_LevelData;
 const auto kModel2Fields = std::to_array<RecordField<M2>>({
-    KV_FIELD(M2, Id), KV_FIELD(M2, LevelId), KV_FIELD(M2, difficulty), KV_FIELD(M2, TarClassNum),
-    KV_FIELD(M2, TarNum), KV_FIELD(M2, OtherClassNum), KV_FIELD(M2, OtherNum), KV_FIELD(M2, Num),
-    KV_FIELD(M2, ClassNum), KV_FIELD(M2, Shape), KV_FIELD(M2, Color), KV_FIELD(M2, Size), KV_FIELD(M2, Type),
-    KV_FIELD(M2, TarModel), KV_FIELD(M2, OtherModel), KV_FIELD(M2, TarID), KV_FIELD(M2, LightningItem),
-    KV_FIELD(M2, TimeItem), KV_FIELD(M2, CollectItem), KV_FIELD(M2, LevelTime), KV_FIELD(M2, weight1),
-    KV_FIELD(M2, weight2), KV_FIELD(M2, weight3), KV_FIELD(M2, weight4), KV_FIELD(M2, weight5),
-    KV_FIELD(M2, weight6), KV_FIELD(M2, weight7), KV_FIELD(M2, weight8), KV_FIELD(M2, weight9),
-    KV_FIELD(M2, weight10), KV_FIELD(M2, weight11), KV_FIELD(M2, weight12), KV_FIELD(M2, weight13),
-    KV_FIELD(M2, weight14)});
-#undef KV_FIELD
+    {rec::kId, &M2::Id}, {rec::kLevelId, &M2::LevelId}, {rec::kDifficulty, &M2::difficulty},
+    {rec::kTarClassNum, &M2::TarClassNum}, {rec::kTarNum, &M2::TarNum}, {rec::kOtherClassNum, &M2::OtherClassNum},
+    {rec::kOtherNum, &M2::OtherNum}, {rec::kNum, &M2::Num}, {rec::kClassNum, &M2::ClassNum},
+    {rec::kShape, &M2::Shape}, {rec::kColor, &M2::Color}, {rec::kSize, &M2::Size}, {rec::kType, &M2::Type},
+    {rec::kTarModel, &M2::TarModel}, {rec::kOtherModel, &M2::OtherModel}, {rec::kTarID, &M2::TarID},
+    {rec::kLightningItem, &M2::LightningItem}, {rec::kTimeItem, &M2::TimeItem},
+    {rec::kCollectItem, &M2::CollectItem}, {rec::kLevelTime, &M2::LevelTime},
+    {rec::kWeight[0], &M2::weight1}, {rec::kWeight[1], &M2::weight2}, {rec::kWeight[2], &M2::weight3},
+    {rec::kWeight[3], &M2::weight4}, {rec::kWeight[4], &M2::weight5}, {rec::kWeight[5], &M2::weight6},
+    {rec::kWeight[6], &M2::weight7}, {rec::kWeight[7], &M2::weight8}, {rec::kWeight[8], &M2::weight9},
+    {rec::kWeight[9], &M2::weight10}, {rec::kWeight[10], &M2::weight11}, {rec::kWeight[11], &M2::weight12},
+    {rec::kWeight[12], &M2::weight13}, {rec::kWeight[13], &M2::weight14}});
 
 template <class R, std::size_t N>
 std::string RecordToJson(const R& record, const std::array<RecordField<R>, N>& fields) {
@@ -143,57 +147,95 @@ bool SameLength(int level, const char* what, const std::vector<int>& a, const st
   return false;
 }
 
-// Reads an old text date, deletes its key, and falls back to the epoch when it does not parse.
-DateTime TakeOldDate(const char* textKey, const char* stampKey) {
-  if (!Prefs::HasKey(textKey)) return DataManager::TimeStampToTime(Prefs::GetInt(stampKey, 0));
-  const std::string text = Prefs::GetString(textKey, DateTimeToText(kTimeStampEpoch));
-  Prefs::DeleteKey(textKey);
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+
+// The plain fields of the player record under their keys, in the save's order. An absent key
+// reads as the field's initial value; InfiniteSeconds is only saved (the heart timer reads it).
+struct PlainField {
+  const char* key;
+  std::variant<int SaveData::*, bool SaveData::*, float SaveData::*> field;
+  bool loaded = true;
+};
+const PlainField kPlainFields[] = {
+    {keys::kCoin, &SaveData::coin},
+    {keys::kTesttime, &SaveData::testtime},
+    {keys::kCurrentEnergy, &SaveData::CurrentEnergy},
+    {keys::kCurLevelID, &SaveData::CurLevelID},
+    {keys::kCDSeconds, &SaveData::CDSeconds},
+    {keys::kCurRoyalRushLevel, &SaveData::CurRoyalRushLevel},
+    {keys::kInfiniteSeconds, &SaveData::InfiniteSeconds, false},
+    {keys::kCurCollectItemLevel, &SaveData::CurCollectItemLevel},
+    {keys::kCurCollectItemLevel_Num, &SaveData::CurCollectItemLevel_Num},
+    {keys::kCurStarItemLevel, &SaveData::CurStarItemLevel},
+    {keys::kCurLevelItemLevel, &SaveData::CurLevelItemLevel},
+    {keys::kCurStarItemLevel_Num, &SaveData::CurStarItemLevel_Num},
+    {keys::kOnlineDay, &SaveData::CheckInOnlineday},
+    {keys::kIs_Accept_DayReward, &SaveData::Is_Accept_DayReward},
+    {keys::kDayRewardDay, &SaveData::DayRewardDay},
+    {keys::kSensitivity, &SaveData::Sensitivity},
+    {keys::kMusicSwitch, &SaveData::musicSwitch},
+    {keys::kSoundSwitch, &SaveData::soundSwitch},
+    {keys::kVibrateValue, &SaveData::vibrateValue},
+    {keys::kIsAcceptProctol, &SaveData::isAcceptProctol},
+    {keys::kIsRate, &SaveData::isRate},
+};
+
+// The dates, stored as time stamps. Earlier versions kept some as texts: such a text wins over
+// the stamp once, and its key is deleted.
+struct DateField {
+  const char* stampKey;
+  const char* oldTextKey;  // nullptr: always a stamp
+  DateTime SaveData::*field;
+};
+const DateField kDateFields[] = {
+    {keys::kRateTimeStamp, keys::kOldRateDate, &SaveData::rateDate},
+    {keys::kStartGameTimeStamp, keys::kOldStartGameDate, &SaveData::StartGameTime},
+    {keys::kBe_OnlineTimeStamp, keys::kOldBe_OnlineTime, &SaveData::Be_OnlineTime},
+    {keys::kSpinTimeStamp, nullptr, &SaveData::spinDate},
+};
+
+// Falls back to the epoch when an old text does not parse.
+DateTime LoadDate(const DateField& f) {
+  if (!f.oldTextKey || !Prefs::HasKey(f.oldTextKey)) return DataManager::TimeStampToTime(Prefs::GetInt(f.stampKey, 0));
+  const std::string text = Prefs::GetString(f.oldTextKey, DateTimeToText(kTimeStampEpoch));
+  Prefs::DeleteKey(f.oldTextKey);
   if (auto parsed = ParseDateTime(text)) return *parsed;
-  spdlog::warn("data: stored \"{}\" holds \"{}\", which is not a date; using 2020-01-01", textKey, text);
+  spdlog::warn("data: stored \"{}\" holds \"{}\", which is not a date; using 2020-01-01", f.oldTextKey, text);
   return kTimeStampEpoch;
 }
 
-void SetBool(const char* key, bool value) { Prefs::SetInt(key, value ? 1 : 0); }
-bool GetBool(const char* key, int defaultValue) { return Prefs::GetInt(key, defaultValue) == 1; }
-
-std::string SkillKey(int slot) { return fmt::format("Skill_{}_Num", slot); }
-std::string ProSkillKey(int itemId) { return fmt::format("ReadyProSkillItemId_{}_Num", itemId); }
+// The three pre-level boosters: (item id, count) of each.
+std::array<std::pair<int, int*>, 3> ProSkills(SaveData& d) {
+  return {{{d.ProSkill_Clock_ItemId, &d.ProSkill_Clock_ItemNum},
+           {d.ProSkill_Gird8_ItemId, &d.ProSkill_Gird8_ItemNum},
+           {d.ProSkill_Light_ItemId, &d.ProSkill_Light_ItemNum}}};
+}
 
 }  // namespace
 
 void DataManager::LoadGameDataFromJson() {
   try {
     SaveData& d = SaveData::Instance();
-    d.coin = Prefs::GetInt("coin", 0);
-    d.testtime = Prefs::GetInt("testtime", 0);
-    d.CurLevelID = Prefs::GetInt("CurLevelID", 1);
-    d.CurrentEnergy = Prefs::GetInt("CurrentEnergy", 5);
-    d.CurRoyalRushLevel = Prefs::GetInt("CurRoyalRushLevel", 0);
-    d.CDSeconds = Prefs::GetInt("CDSeconds", 0);
-    d.CurCollectItemLevel_Num = Prefs::GetInt("CurCollectItemLevel_Num", 0);
-    d.CurCollectItemLevel = Prefs::GetInt("CurCollectItemLevel", 1);
-    d.CurStarItemLevel = Prefs::GetInt("CurStarItemLevel", 1);
-    d.CurLevelItemLevel = Prefs::GetInt("CurLevelItemLevel", 0);
-    d.CurStarItemLevel_Num = Prefs::GetInt("CurStarItemLevel_Num", 0);
-    d.CheckInOnlineday = Prefs::GetInt("OnlineDay", 0);
-    d.Is_Accept_DayReward = GetBool("Is_Accept_DayReward", 0);
-    d.DayRewardDay = Prefs::GetInt("DayRewardDay", 0);
-    d.Sensitivity = Prefs::GetFloat("Sensitivity", 0.5f);
-    d.musicSwitch = GetBool("musicSwitch", 1);
-    d.soundSwitch = GetBool("soundSwitch", 1);
-    d.vibrateValue = GetBool("vibrateValue", 1);
-    d.isAcceptProctol = GetBool("isAcceptProctol", 0);
-    d.isRate = GetBool("isRate", 0);
-
-    d.rateDate = TakeOldDate("rateDate", "rateTimeStamp");
-    d.StartGameTime = TakeOldDate("StartGameDate", "StartGameTimeStamp");
-    d.Be_OnlineTime = TakeOldDate("Be_OnlineTime", "Be_OnlineTimeStamp");
-    d.spinDate = TimeStampToTime(Prefs::GetInt("spinTimeStamp", 0));
-    if (Prefs::HasKey("rewardTime")) {
-      d.rewardTime = Prefs::GetString("rewardTime", DateTimeToText(kTimeStampEpoch));
-      Prefs::DeleteKey("rewardTime");
+    static const SaveData initial;
+    for (const PlainField& f : kPlainFields) {
+      if (!f.loaded) continue;
+      std::visit(Overloaded{[&](int SaveData::*m) { d.*m = Prefs::GetInt(f.key, initial.*m); },
+                            [&](bool SaveData::*m) { d.*m = Prefs::GetInt(f.key, initial.*m ? 1 : 0) == 1; },
+                            [&](float SaveData::*m) { d.*m = Prefs::GetFloat(f.key, initial.*m); }},
+                 f.field);
+    }
+    for (const DateField& f : kDateFields) d.*f.field = LoadDate(f);
+    // Kept as text: an old text is taken as it stands.
+    if (Prefs::HasKey(keys::kOldRewardTime)) {
+      d.rewardTime = Prefs::GetString(keys::kOldRewardTime, DateTimeToText(kTimeStampEpoch));
+      Prefs::DeleteKey(keys::kOldRewardTime);
     } else {
-      d.rewardTime = DateTimeToText(TimeStampToTime(Prefs::GetInt("rewardTimeStamp", 0)));
+      d.rewardTime = DateTimeToText(TimeStampToTime(Prefs::GetInt(keys::kRewardTimeStamp, 0)));
     }
 
     LoadCollectItem();
@@ -208,34 +250,16 @@ void DataManager::SaveGameDataToJson() { SaveToPlayerPrefs(); }
 void DataManager::SaveToPlayerPrefs() {
   try {
     const SaveData& d = SaveData::Instance();
-    Prefs::SetInt("coin", d.coin);
-    Prefs::SetInt("testtime", d.testtime);
-    Prefs::SetInt("CurrentEnergy", d.CurrentEnergy);
-    Prefs::SetInt("CurLevelID", d.CurLevelID);
-    Prefs::SetInt("CDSeconds", d.CDSeconds);
-    Prefs::SetInt("CurRoyalRushLevel", d.CurRoyalRushLevel);
-    Prefs::SetInt("InfiniteSeconds", d.InfiniteSeconds);
-    Prefs::SetInt("CurCollectItemLevel", d.CurCollectItemLevel);
-    Prefs::SetInt("CurCollectItemLevel_Num", d.CurCollectItemLevel_Num);
-    Prefs::SetInt("CurStarItemLevel", d.CurStarItemLevel);
-    Prefs::SetInt("CurLevelItemLevel", d.CurLevelItemLevel);
-    Prefs::SetInt("CurStarItemLevel_Num", d.CurStarItemLevel_Num);
-    Prefs::SetInt("OnlineDay", d.CheckInOnlineday);
-    SetBool("Is_Accept_DayReward", d.Is_Accept_DayReward);
-    Prefs::SetInt("DayRewardDay", d.DayRewardDay);
-    Prefs::SetFloat("Sensitivity", d.Sensitivity);
-    SetBool("musicSwitch", d.musicSwitch);
-    SetBool("soundSwitch", d.soundSwitch);
-    SetBool("vibrateValue", d.vibrateValue);
-    Prefs::SetInt("rateTimeStamp", TimeToTimeStamp(d.rateDate));
-    Prefs::SetInt("spinTimeStamp", TimeToTimeStamp(d.spinDate));
-    SetBool("isAcceptProctol", d.isAcceptProctol);
-    SetBool("isRate", d.isRate);
+    for (const PlainField& f : kPlainFields) {
+      std::visit(Overloaded{[&](int SaveData::*m) { Prefs::SetInt(f.key, d.*m); },
+                            [&](bool SaveData::*m) { Prefs::SetInt(f.key, d.*m ? 1 : 0); },
+                            [&](float SaveData::*m) { Prefs::SetFloat(f.key, d.*m); }},
+                 f.field);
+    }
+    for (const DateField& f : kDateFields) Prefs::SetInt(f.stampKey, TimeToTimeStamp(d.*f.field));
     auto reward = ParseDateTime(d.rewardTime);
     if (!reward) spdlog::warn("data: rewardTime \"{}\" is not a date; storing 2020-01-01", d.rewardTime);
-    Prefs::SetInt("rewardTimeStamp", TimeToTimeStamp(reward.value_or(kTimeStampEpoch)));
-    Prefs::SetInt("StartGameTimeStamp", TimeToTimeStamp(d.StartGameTime));
-    Prefs::SetInt("Be_OnlineTimeStamp", TimeToTimeStamp(d.Be_OnlineTime));
+    Prefs::SetInt(keys::kRewardTimeStamp, TimeToTimeStamp(reward.value_or(kTimeStampEpoch)));
     SaveCollectItem();
   } catch (const std::exception& e) {
     spdlog::error("data: saving the player state stopped early: {}", e.what());
@@ -244,17 +268,17 @@ void DataManager::SaveToPlayerPrefs() {
 
 void DataManager::LoadCollectItem() {
   SaveData& d = SaveData::Instance();
-  if (Prefs::HasKey("CollectItemId_Num"))
-    d.CurCollectItemNum = Prefs::GetInt("CollectItemId_Num", d.CurCollectItemNum);
+  if (Prefs::HasKey(keys::kCollectItemId_Num))
+    d.CurCollectItemNum = Prefs::GetInt(keys::kCollectItemId_Num, d.CurCollectItemNum);
   LoadProSkillItem();
 }
 
-void DataManager::SaveCollectItem() { Prefs::SetInt("CollectItemId_Num", SaveData::Instance().CurCollectItemNum); }
+void DataManager::SaveCollectItem() { Prefs::SetInt(keys::kCollectItemId_Num, SaveData::Instance().CurCollectItemNum); }
 
 void DataManager::LoadSkillItem() {
   SaveData& d = SaveData::Instance();
   for (int i = 0; i < static_cast<int>(d.Skill_ID_Num.size()); ++i) {
-    const std::string key = SkillKey(i);
+    const std::string key = keys::SkillNum(i);
     if (Prefs::HasKey(key)) d.Skill_ID_Num[i] = Prefs::GetInt(key, d.Skill_ID_Num[i]);
   }
 }
@@ -265,73 +289,64 @@ void DataManager::SaveSkillItem(int i) {
     spdlog::warn("data: no booster slot {}; nothing stored", i);
     return;
   }
-  Prefs::SetInt(SkillKey(i), d.Skill_ID_Num[i]);
+  Prefs::SetInt(keys::SkillNum(i), d.Skill_ID_Num[i]);
 }
 
 void DataManager::LoadProSkillItem() {
-  SaveData& d = SaveData::Instance();
-  for (auto [id, num] : {std::pair{d.ProSkill_Clock_ItemId, &d.ProSkill_Clock_ItemNum},
-                         std::pair{d.ProSkill_Gird8_ItemId, &d.ProSkill_Gird8_ItemNum},
-                         std::pair{d.ProSkill_Light_ItemId, &d.ProSkill_Light_ItemNum}}) {
-    const std::string key = ProSkillKey(id);
+  for (auto [id, num] : ProSkills(SaveData::Instance())) {
+    const std::string key = keys::ReadyProSkillNum(id);
     if (Prefs::HasKey(key)) *num = Prefs::GetInt(key, *num);
   }
 }
 
 void DataManager::SaveProSkillItem() {
-  const SaveData& d = SaveData::Instance();
-  Prefs::SetInt(ProSkillKey(d.ProSkill_Clock_ItemId), d.ProSkill_Clock_ItemNum);
-  Prefs::SetInt(ProSkillKey(d.ProSkill_Gird8_ItemId), d.ProSkill_Gird8_ItemNum);
-  Prefs::SetInt(ProSkillKey(d.ProSkill_Light_ItemId), d.ProSkill_Light_ItemNum);
+  for (auto [id, num] : ProSkills(SaveData::Instance())) Prefs::SetInt(keys::ReadyProSkillNum(id), *num);
 }
 
 void DataManager::SaveLevelDataList(int CurLevel, const std::vector<int>& idlist, const std::vector<int>& numlist) {
-  Prefs::SetString(fmt::format("Level_{}_IdData", CurLevel), JoinList(idlist));
-  Prefs::SetString(fmt::format("Level_{}_NumData", CurLevel), JoinList(numlist));
+  Prefs::SetString(keys::LevelIdData(CurLevel), JoinList(idlist));
+  Prefs::SetString(keys::LevelNumData(CurLevel), JoinList(numlist));
 }
 
 std::optional<LevelDataLists> DataManager::LoadLevelDataList(int CurLevel) {
-  const std::string idKey = fmt::format("Level_{}_IdData", CurLevel);
+  const std::string idKey = keys::LevelIdData(CurLevel);
   if (!Prefs::HasKey(idKey)) return std::nullopt;
   LevelDataLists lists;
-  if (!LoadList(idKey, lists.idlist) || !LoadList(fmt::format("Level_{}_NumData", CurLevel), lists.numlist))
-    return std::nullopt;
+  if (!LoadList(idKey, lists.idlist) || !LoadList(keys::LevelNumData(CurLevel), lists.numlist)) return std::nullopt;
   if (!SameLength(CurLevel, "kinds", lists.idlist, lists.numlist)) return std::nullopt;
   return lists;
 }
 
 void DataManager::SaveLevelAllData(int CurLevel, const LevelData& levelData) {
-  Prefs::SetString(fmt::format("Level_{}_Data", CurLevel), LevelDataToJson(levelData));
+  Prefs::SetString(keys::LevelAllData(CurLevel), LevelDataToJson(levelData));
 }
 
 std::optional<LevelData> DataManager::LoadLevelAllData(int CurLevel) {
-  return LoadRecord<LevelData>(fmt::format("Level_{}_Data", CurLevel),
+  return LoadRecord<LevelData>(keys::LevelAllData(CurLevel),
                                [](std::string_view t, std::string* p) { return LevelDataFromJson(t, p); });
 }
 
 void DataManager::SaveLevelDataList_Model2(int CurLevel, const std::vector<int>& idlist,
                                            const std::vector<int>& numlist, const std::vector<int>& laylist,
                                            const std::vector<int>& Goldidlist, const std::vector<int>& Goldnumlist) {
-  Prefs::SetString(fmt::format("Model_2_Level_{}_IdData", CurLevel), JoinList(idlist));
-  Prefs::SetString(fmt::format("Model_2_Level_{}_NumData", CurLevel), JoinList(numlist));
-  Prefs::SetString(fmt::format("Model_2_Level_{}_LayerData", CurLevel), JoinList(laylist));
-  Prefs::SetString(fmt::format("Model_2_Level_{}_Gold_IdData", CurLevel), JoinList(Goldidlist));
-  Prefs::SetString(fmt::format("Model_2_Level_{}_Gold_NumData", CurLevel), JoinList(Goldnumlist));
+  Prefs::SetString(keys::Model2LevelIdData(CurLevel), JoinList(idlist));
+  Prefs::SetString(keys::Model2LevelNumData(CurLevel), JoinList(numlist));
+  Prefs::SetString(keys::Model2LevelLayerData(CurLevel), JoinList(laylist));
+  Prefs::SetString(keys::Model2LevelGoldIdData(CurLevel), JoinList(Goldidlist));
+  Prefs::SetString(keys::Model2LevelGoldNumData(CurLevel), JoinList(Goldnumlist));
 }
 
 std::optional<LevelDataLists_Model2> DataManager::LoadLevelDataList_Model2(int CurLevel) {
-  const std::string idKey = fmt::format("Model_2_Level_{}_IdData", CurLevel);
+  const std::string idKey = keys::Model2LevelIdData(CurLevel);
   if (!Prefs::HasKey(idKey)) return std::nullopt;
   LevelDataLists_Model2 lists;
-  if (!LoadList(idKey, lists.idlist) ||
-      !LoadList(fmt::format("Model_2_Level_{}_NumData", CurLevel), lists.numlist) ||
-      !LoadList(fmt::format("Model_2_Level_{}_LayerData", CurLevel), lists.laylist))
+  if (!LoadList(idKey, lists.idlist) || !LoadList(keys::Model2LevelNumData(CurLevel), lists.numlist) ||
+      !LoadList(keys::Model2LevelLayerData(CurLevel), lists.laylist))
     return std::nullopt;
   // A level without gold kinds stores an empty gold-id text; its gold lists stay empty.
-  const std::string goldIdKey = fmt::format("Model_2_Level_{}_Gold_IdData", CurLevel);
+  const std::string goldIdKey = keys::Model2LevelGoldIdData(CurLevel);
   if (!Prefs::GetString(goldIdKey).empty() &&
-      (!LoadList(goldIdKey, lists.Goldidlist) ||
-       !LoadList(fmt::format("Model_2_Level_{}_Gold_NumData", CurLevel), lists.Goldnumlist)))
+      (!LoadList(goldIdKey, lists.Goldidlist) || !LoadList(keys::Model2LevelGoldNumData(CurLevel), lists.Goldnumlist)))
     return std::nullopt;
   if (!SameLength(CurLevel, "kinds", lists.idlist, lists.numlist) ||
       !SameLength(CurLevel, "gold kinds", lists.Goldidlist, lists.Goldnumlist))
@@ -340,12 +355,12 @@ std::optional<LevelDataLists_Model2> DataManager::LoadLevelDataList_Model2(int C
 }
 
 void DataManager::SaveLevelAllData_Model2(int CurLevel, const Model2_LevelData& levelData) {
-  Prefs::SetString(fmt::format("Model_2_Level_{}_Data", CurLevel), Model2LevelDataToJson(levelData));
+  Prefs::SetString(keys::Model2LevelAllData(CurLevel), Model2LevelDataToJson(levelData));
 }
 
 std::optional<Model2_LevelData> DataManager::LoadLevelAllData_Model2(int CurLevel) {
   return LoadRecord<Model2_LevelData>(
-      fmt::format("Model_2_Level_{}_Data", CurLevel),
+      keys::Model2LevelAllData(CurLevel),
       [](std::string_view t, std::string* p) { return Model2LevelDataFromJson(t, p); });
 }
 

@@ -47,17 +47,17 @@ class DataManager {
   static void SaveLevelDataList(int CurLevel, const std::vector<int>& idlist, const std::vector<int>& numlist);
   // Nothing when the lists are not stored, or cannot be read back (logged); the caller then
   // analyses the level afresh.
-  static std::optional<LevelDataLists> LoadLevelDataList(int CurLevel);
+  [[nodiscard]] static std::optional<LevelDataLists> LoadLevelDataList(int CurLevel);
   static void SaveLevelAllData(int CurLevel, const LevelData& levelData);
   // Nothing when the record is absent, empty or unreadable (logged when unreadable).
-  static std::optional<LevelData> LoadLevelAllData(int CurLevel);
+  [[nodiscard]] static std::optional<LevelData> LoadLevelAllData(int CurLevel);
 
   static void SaveLevelDataList_Model2(int CurLevel, const std::vector<int>& idlist, const std::vector<int>& numlist,
                                        const std::vector<int>& laylist, const std::vector<int>& Goldidlist,
                                        const std::vector<int>& Goldnumlist);
-  static std::optional<LevelDataLists_Model2> LoadLevelDataList_Model2(int CurLevel);
+  [[nodiscard]] static std::optional<LevelDataLists_Model2> LoadLevelDataList_Model2(int CurLevel);
   static void SaveLevelAllData_Model2(int CurLevel, const Model2_LevelData& levelData);
-  static std::optional<Model2_LevelData> LoadLevelAllData_Model2(int CurLevel);
+  [[nodiscard]] static std::optional<Model2_LevelData> LoadLevelAllData_Model2(int CurLevel);
 
   // Seconds since 2020-01-01 00:00:00, rounded to the nearest (halves to even); dates beyond
   // the 32-bit range clamp to its ends.
@@ -67,11 +67,12 @@ class DataManager {
   // The stored text forms, shared with the tests and the fuzzer.
   static std::string JoinList(const std::vector<int>& list);
   // Decimal ints joined by ","; the empty text is the empty list. Nothing for any other text.
-  static std::optional<std::vector<int>> SplitList(std::string_view text);
+  [[nodiscard]] static std::optional<std::vector<int>> SplitList(std::string_view text);
   static std::string LevelDataToJson(const LevelData& levelData);
   static std::string Model2LevelDataToJson(const Model2_LevelData& levelData);
   // Nothing for an empty text or record; `problem` says why when the text is not a record.
-  static std::optional<LevelData> LevelDataFromJson(std::string_view text, std::string* problem = nullptr);
-  static std::optional<Model2_LevelData> Model2LevelDataFromJson(std::string_view text,
+  [[nodiscard]] static std::optional<LevelData> LevelDataFromJson(std::string_view text,
+                                                                  std::string* problem = nullptr);
+  [[nodiscard]] static std::optional<Model2_LevelData> Model2LevelDataFromJson(std::string_view text,
                                                                  std::string* problem = nullptr);
 };

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "game/data/JsonRecordReader.h"
+#include "game/data/StoredKeys.h"
 
 namespace {
 
@@ -57,17 +58,17 @@ std::map<int, JsonContentCheck::FrameUnits> JsonContentCheck::ReadLayouts(const 
   for (const auto& element : document) {
     ++position;
     JsonRecordReader r(JsonList::kKuangListPre, position, element);
-    const int kind = r.IntegerText("id");
+    const int kind = r.IntegerText(members::kId);
     auto fail = [&](const std::string& problem) {
-      problems.push_back({JsonList::kKuangListPre, position, r.RecordId(), "unitSize", problem});
+      problems.push_back({JsonList::kKuangListPre, position, r.RecordId(), members::kUnitSize, problem});
     };
-    if (!element.contains("unitSize")) {
+    if (!element.contains(members::kUnitSize)) {
       fail("missing (the unit sizes of each frame, e.g. \"2,2;1.5,1\")");
       continue;
     }
     std::string text;
-    if (!json_conventions::ScalarText(element["unitSize"], text)) {
-      fail("expected a text, got " + json_conventions::Describe(element["unitSize"]));
+    if (!json_conventions::ScalarText(element[members::kUnitSize], text)) {
+      fail("expected a text, got " + json_conventions::Describe(element[members::kUnitSize]));
       continue;
     }
     FrameUnits frames;
@@ -111,12 +112,13 @@ void JsonContentCheck::CheckModels(const JsonList& t) {
   for (const auto& [id, m] : t.JsonModelDataDic) {
     ++position;
     if (!IsUnitSize(m.Unitsize)) {
-      Add(table, position, IdText(id), "unitSize", "unit size " + SizeText(m.Unitsize) + " is not 1, 1.5 or 2");
+      Add(table, position, IdText(id), members::kUnitSize,
+          "unit size " + SizeText(m.Unitsize) + " is not 1, 1.5 or 2");
     }
-    if (m.Memo.empty()) Add(table, position, IdText(id), "memo", "empty: name the emoji the model shows");
+    if (m.Memo.empty()) Add(table, position, IdText(id), members::kMemo, "empty: name the emoji the model shows");
     const bool special = std::ranges::find(kSpecialKinds, id) != kSpecialKinds.end();
     if (special && m.UnlockLevel == 0) {
-      Add(table, position, IdText(id), "unlockLevle",
+      Add(table, position, IdText(id), members::kUnlockLevle,
           "special item with 0: Mode 2's random fallback could deal it as a plain kind");
     }
   }
@@ -139,11 +141,11 @@ void JsonContentCheck::CheckLayerKinds(const JsonList& t, const std::map<int, Fr
     const std::string id = IdText(kind);
     const int units = UnitsOfLayerKind(kind);
     if (units == 0) {
-      Add(table, position, id, "id", "layer kind " + std::to_string(kind) + " is not one of 1 ... 14");
+      Add(table, position, id, members::kId, "layer kind " + std::to_string(kind) + " is not one of 1 ... 14");
       continue;
     }
     if (k.Type != units) {
-      Add(table, position, id, "type",
+      Add(table, position, id, members::kType,
           std::to_string(k.Type) + " differs from the " + std::to_string(units) + " units layer kind " +
               std::to_string(kind) + " takes");
     }
@@ -157,13 +159,13 @@ void JsonContentCheck::CheckLayerKinds(const JsonList& t, const std::map<int, Fr
       int b = 0;
       if (ends.size() != 2 || !json_conventions::ParseIntegerText(ends[0], a) ||
           !json_conventions::ParseIntegerText(ends[1], b) || a < 0 || b >= kLayerPlanCells || a > b) {
-        Add(table, position, id, "array", "piece \"" + piece + "\" is not a run a-b of cells 0 ... 48");
+        Add(table, position, id, members::kArray, "piece \"" + piece + "\" is not a run a-b of cells 0 ... 48");
         piecesOk = false;
         continue;
       }
       for (int c = a; c <= b; ++c) {
         if (seen[static_cast<std::size_t>(c)]++ != 0) {
-          Add(table, position, id, "array", "cell " + std::to_string(c) + " is in two frames");
+          Add(table, position, id, members::kArray, "cell " + std::to_string(c) + " is in two frames");
           piecesOk = false;
         }
       }
@@ -175,12 +177,12 @@ void JsonContentCheck::CheckLayerKinds(const JsonList& t, const std::map<int, Fr
     std::size_t total = 0;
     for (const auto& f : frames) total += f.size();
     if (total != static_cast<std::size_t>(units)) {
-      Add(table, position, id, "unitSize",
+      Add(table, position, id, members::kUnitSize,
           std::to_string(total) + " units where layer kind " + std::to_string(kind) + " takes " + std::to_string(units));
     }
     if (!piecesOk) continue;
     if (frames.size() != pieceCells.size()) {
-      Add(table, position, id, "unitSize",
+      Add(table, position, id, members::kUnitSize,
           std::to_string(frames.size()) + " frames where \"array\" has " + std::to_string(pieceCells.size()));
       continue;
     }
@@ -188,7 +190,7 @@ void JsonContentCheck::CheckLayerKinds(const JsonList& t, const std::map<int, Fr
       float width = 0.0f;
       for (float s : frames[f]) width += s;
       if (width != static_cast<float>(pieceCells[f])) {
-        Add(table, position, id, "unitSize",
+        Add(table, position, id, members::kUnitSize,
             "frame " + std::to_string(f + 1) + " has units " + SizeText(width) + " cells wide on " +
                 std::to_string(pieceCells[f]) + " cells");
       }
@@ -199,9 +201,11 @@ void JsonContentCheck::CheckLayerKinds(const JsonList& t, const std::map<int, Fr
 void JsonContentCheck::CheckRewards(const JsonList& t) {
   auto checkRow = [&](const char* table, int position, int id, int reward, int rewardNum) {
     if (reward < 1 || reward > 10) {
-      Add(table, position, IdText(id), "reward", "reward code " + std::to_string(reward) + " is not one of 1 ... 10");
+      Add(table, position, IdText(id), members::kReward,
+          "reward code " + std::to_string(reward) + " is not one of 1 ... 10");
     }
-    if (rewardNum <= 0) Add(table, position, IdText(id), "rewardNum", std::to_string(rewardNum) + " pays nothing");
+    if (rewardNum <= 0)
+      Add(table, position, IdText(id), members::kRewardNum, std::to_string(rewardNum) + " pays nothing");
   };
   // Stage tables wrap to 1 after a missing id, so ids must run 1, 2, 3 ... without a gap.
   auto checkKeys = [&](const char* table, const auto& dic) {
@@ -223,7 +227,7 @@ void JsonContentCheck::CheckRewards(const JsonList& t) {
     for (const auto& [id, r] : *dic) {
       ++position;
       checkRow(table, position, id, r.reward, r.rewardNum);
-      if (r.coin < 0) Add(table, position, IdText(id), "coin", "negative coins");
+      if (r.coin < 0) Add(table, position, IdText(id), members::kCoin, "negative coins");
     }
     if (dic != &t.JsonDailyRewardDataDic) checkKeys(table, *dic);
   }
@@ -231,7 +235,8 @@ void JsonContentCheck::CheckRewards(const JsonList& t) {
     int position = 0;
     for (const auto& [id, r] : t.JsonDailyRewardDataDic) {
       ++position;
-      if (id < 1 || id > 7) Add(JsonList::kDailyReward, position, IdText(id), "id", "day outside 1 ... 7 is never claimed");
+      if (id < 1 || id > 7)
+        Add(JsonList::kDailyReward, position, IdText(id), members::kId, "day outside 1 ... 7 is never claimed");
     }
     for (int day = 1; day <= 7; ++day) {
       if (!t.JsonDailyRewardDataDic.contains(day)) {
@@ -243,7 +248,8 @@ void JsonContentCheck::CheckRewards(const JsonList& t) {
   for (const auto& [id, c] : t.JsonCollectItemDataDic) {
     ++position;
     checkRow(JsonList::kItemReward, position, id, c.reward, c.rewardNum);
-    if (c.itemNum <= 0) Add(JsonList::kItemReward, position, IdText(id), "itemNum", "a stage needs at least one item");
+    if (c.itemNum <= 0)
+      Add(JsonList::kItemReward, position, IdText(id), members::kItemNum, "a stage needs at least one item");
   }
   checkKeys(JsonList::kItemReward, t.JsonCollectItemDataDic);
 }

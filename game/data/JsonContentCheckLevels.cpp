@@ -5,10 +5,11 @@
 
 #include "game/data/JsonContentCheck.h"
 #include "game/data/JsonRecordReader.h"
+#include "game/data/StoredKeys.h"
 
 namespace {
 
-constexpr const char* kFilterMembers[4] = {"shape", "color", "size", "type"};
+constexpr const char* kFilterMembers[4] = {members::kShape, members::kColor, members::kSize, members::kType};
 constexpr const char* kDifficulties[3] = {"easy", "normal", "hard"};
 // A draw that finds no free pool record takes one of records 11 ... 20.
 constexpr int kMinPoolSize = 20;
@@ -96,7 +97,8 @@ void JsonContentCheck::CheckSpecialsExcluded(const char* table, int position, co
   for (int kind : kSpecialKinds) {
     const ModelData* m = tables_->JsonModelDataDic.Find(kind);
     if (m != nullptr && Passes(*m, lists)) {
-      Add(table, position, id, "type", "the filters admit special item " + std::to_string(kind) + " (" + m->Memo + ")");
+      Add(table, position, id, members::kType,
+          "the filters admit special item " + std::to_string(kind) + " (" + m->Memo + ")");
     }
   }
 }
@@ -129,29 +131,30 @@ std::vector<int> JsonContentCheck::CheckFixedKinds(const char* table, int positi
 void JsonContentCheck::CheckMode1Level(const char* table, int position, const LevelData& d, int level) {
   const std::string id = IdText(d.Id);
   auto add = [&](const char* member, const std::string& problem) { Add(table, position, id, member, problem); };
-  if (d.TarClassNum < 1) add("tarClassNum", "a level needs at least one target kind");
-  if (d.TarNum % 3 != 0) add("tarNum", std::to_string(d.TarNum) + " is not a multiple of 3");
-  if (d.OtherNum % 3 != 0) add("otherNum", std::to_string(d.OtherNum) + " is not a multiple of 3");
+  if (d.TarClassNum < 1) add(members::kTarClassNum, "a level needs at least one target kind");
+  if (d.TarNum % 3 != 0) add(members::kTarNum, std::to_string(d.TarNum) + " is not a multiple of 3");
+  if (d.OtherNum % 3 != 0) add(members::kOtherNum, std::to_string(d.OtherNum) + " is not a multiple of 3");
   if (d.TarClassNum >= 1 && d.TarNum < 3 * d.TarClassNum) {
-    add("tarNum", std::to_string(d.TarNum) + " targets leave a target kind without objects (" +
+    add(members::kTarNum, std::to_string(d.TarNum) + " targets leave a target kind without objects (" +
                       std::to_string(3 * d.TarClassNum) + " needed)");
   }
-  if (d.OtherClassNum < 0) add("otherClassNum", "negative");
-  if (d.OtherClassNum == 0 && d.OtherNum > 0) add("otherNum", "filler objects without filler kinds");
+  if (d.OtherClassNum < 0) add(members::kOtherClassNum, "negative");
+  if (d.OtherClassNum == 0 && d.OtherNum > 0) add(members::kOtherNum, "filler objects without filler kinds");
   if (d.OtherClassNum > 0 && d.OtherNum < 3 * d.OtherClassNum) {
-    add("otherNum", std::to_string(d.OtherNum) + " fillers leave a filler kind without objects (" +
+    add(members::kOtherNum, std::to_string(d.OtherNum) + " fillers leave a filler kind without objects (" +
                         std::to_string(3 * d.OtherClassNum) + " needed)");
   }
-  if (d.LevelTime <= 0) add("levelTime", "the level clock needs a positive number of seconds");
-  if (d.CollectItem < 0) add("collectItem", "negative");
+  if (d.LevelTime <= 0) add(members::kLevelTime, "the level clock needs a positive number of seconds");
+  if (d.CollectItem < 0) add(members::kCollectItem, "negative");
   if (level == kGuideLevelWithPick && (d.OtherClassNum < 1 || d.OtherNum < 3)) {
-    add("otherClassNum", "the booster guide of level 5 picks an object of the first filler kind");
+    add(members::kOtherClassNum, "the booster guide of level 5 picks an object of the first filler kind");
   }
   if (failedTables_.contains(JsonList::kModelList)) return;
-  const std::vector<int> tar = CheckFixedKinds(table, position, id, "tarModel", d.TarModel, true);
-  const std::vector<int> other = CheckFixedKinds(table, position, id, "otherModel", d.OtherModel, true);
-  if (static_cast<int>(tar.size()) > d.TarClassNum) add("tarModel", "more fixed kinds than tarClassNum");
-  if (static_cast<int>(other.size()) > d.OtherClassNum) add("otherModel", "more fixed kinds than otherClassNum");
+  const std::vector<int> tar = CheckFixedKinds(table, position, id, members::kTarModel, d.TarModel, true);
+  const std::vector<int> other = CheckFixedKinds(table, position, id, members::kOtherModel, d.OtherModel, true);
+  if (static_cast<int>(tar.size()) > d.TarClassNum) add(members::kTarModel, "more fixed kinds than tarClassNum");
+  if (static_cast<int>(other.size()) > d.OtherClassNum)
+    add(members::kOtherModel, "more fixed kinds than otherClassNum");
   const FilterLists lists{&d.Shape, &d.Color, &d.Size, &d.Type};
   if (!CheckFilters(table, position, id, lists)) return;
   CheckSpecialsExcluded(table, position, id, lists);
@@ -165,8 +168,8 @@ void JsonContentCheck::CheckMode1Level(const char* table, int position, const Le
   const int needed = std::max(0, d.TarClassNum - static_cast<int>(tar.size())) +
                      std::max(0, d.OtherClassNum - static_cast<int>(other.size()));
   if (passing < needed) {
-    add("tarClassNum", "the level picks " + std::to_string(needed) + " kinds but only " + std::to_string(passing) +
-                           " models pass its filters");
+    add(members::kTarClassNum, "the level picks " + std::to_string(needed) + " kinds but only " +
+                                   std::to_string(passing) + " models pass its filters");
   }
 }
 
@@ -176,7 +179,7 @@ void JsonContentCheck::CheckMode1(const JsonList& t) {
   int position = 0;
   for (const auto& [key, d] : t.JsongLevelDataDic) {
     ++position;
-    if (d->LevelId < 1) Add(table, position, IdText(d->Id), "level", "level numbers start at 1");
+    if (d->LevelId < 1) Add(table, position, IdText(d->Id), members::kLevel, "level numbers start at 1");
     CheckMode1Level(table, position, *d, d->LevelId);
   }
 }
@@ -184,20 +187,20 @@ void JsonContentCheck::CheckMode1(const JsonList& t) {
 void JsonContentCheck::CheckMode2Level(const char* table, int position, const Model2_LevelData& d, int level,
                                        const JsonList& t, const std::map<int, FrameUnits>& layouts) {
   const std::string id = IdText(d.Id);
-  auto add = [&](const std::string& member, const std::string& problem) { Add(table, position, id, member, problem); };
-  if (d.Num <= 0 || d.Num % 3 != 0) add("num", std::to_string(d.Num) + " is not a positive multiple of 3");
-  if (d.ClassNum < 1) add("classNum", "a level needs at least one kind");
+  auto add = [&](const char* member, const std::string& problem) { Add(table, position, id, member, problem); };
+  if (d.Num <= 0 || d.Num % 3 != 0) add(members::kNum, std::to_string(d.Num) + " is not a positive multiple of 3");
+  if (d.ClassNum < 1) add(members::kClassNum, "a level needs at least one kind");
   if (d.ClassNum >= 1 && d.Num > 0 && d.Num < 3 * d.ClassNum) {
-    add("num", std::to_string(d.Num) + " objects leave a kind without objects (" + std::to_string(3 * d.ClassNum) +
-                   " needed)");
+    add(members::kNum, std::to_string(d.Num) + " objects leave a kind without objects (" +
+                           std::to_string(3 * d.ClassNum) + " needed)");
   }
-  if (d.LevelTime <= 0) add("levelTime", "the level clock needs a positive number of seconds");
+  if (d.LevelTime <= 0) add(members::kLevelTime, "the level clock needs a positive number of seconds");
 
   // Layer kinds: named ones exist, a first layer (kind 5 or above) can be drawn, each can be topped.
   std::vector<int> weighted;
   for (int kind = 1; kind <= kLayerKindCount; ++kind) {
     const int w = LayerWeight(d, kind);
-    const std::string member = "weigh" + std::to_string(kind);
+    const char* member = members::Weigh(kind);
     if (w < 0) add(member, "negative weight");
     if (w <= 0) continue;
     if (!t.JsongKuangDataDic.contains(kind) && !failedTables_.contains(JsonList::kKuangListPre)) {
@@ -207,7 +210,7 @@ void JsonContentCheck::CheckMode2Level(const char* table, int position, const Mo
     weighted.push_back(kind);
   }
   if (std::ranges::none_of(weighted, [](int k) { return k >= 5; })) {
-    add("weigh5", "no weighted layer kind of 5 or above for the first layer");
+    add(members::Weigh(5), "no weighted layer kind of 5 or above for the first layer");
   }
   for (int lower : weighted) {
     const KuangData* below = t.JsongKuangDataDic.Find(lower);
@@ -218,7 +221,7 @@ void JsonContentCheck::CheckMode2Level(const char* table, int position, const Mo
       const bool candidate = upper <= 5 || std::ranges::find(weighted, upper) != weighted.end();
       topped = candidate && above != nullptr && RestsOn(*above, *below);
     }
-    if (!topped) add("weigh" + std::to_string(lower), "no candidate layer kind can rest on layer kind " + std::to_string(lower));
+    if (!topped) add(members::Weigh(lower), "no candidate layer kind can rest on layer kind " + std::to_string(lower));
   }
   if (level == 1) {
     for (int kind : weighted) {
@@ -227,18 +230,18 @@ void JsonContentCheck::CheckMode2Level(const char* table, int position, const Mo
       int big = 0;
       for (const auto& frame : layout->second) big += static_cast<int>(std::ranges::count(frame, 2.0f));
       if (big < 3) {
-        add("weigh" + std::to_string(kind), "a first layer of kind " + std::to_string(kind) + " offers " +
-                                                std::to_string(big) + " size-2 units; the tutorial needs 3");
+        add(members::Weigh(kind), "a first layer of kind " + std::to_string(kind) + " offers " + std::to_string(big) +
+                                      " size-2 units; the tutorial needs 3");
       }
     }
   }
 
   if (failedTables_.contains(JsonList::kModelList)) return;
-  const std::vector<int> forced = CheckFixedKinds(table, position, id, "tarID", d.TarID, false);
+  const std::vector<int> forced = CheckFixedKinds(table, position, id, members::kTarID, d.TarID, false);
   if (level == 1) {
     const ModelData* first = forced.empty() ? nullptr : t.JsonModelDataDic.Find(forced.front());
     if (first == nullptr || first->Unitsize != 2.0f) {
-      add("tarID", "the tutorial's first kind must be a size-2 model, named first");
+      add(members::kTarID, "the tutorial's first kind must be a size-2 model, named first");
     }
   }
   const FilterLists lists{&d.Shape, &d.Color, &d.Size, &d.Type};
@@ -257,7 +260,7 @@ void JsonContentCheck::CheckMode2Level(const char* table, int position, const Mo
     }
     const int needed = d.ClassNum - forcedOfSize;
     if (available < needed) {
-      add("classNum", "up to " + std::to_string(needed) + " kinds of unit size " + fmt::format("{}", size) +
+      add(members::kClassNum, "up to " + std::to_string(needed) + " kinds of unit size " + fmt::format("{}", size) +
                           " may be picked but only " + std::to_string(available) + " models pass the filters");
     }
   }
@@ -271,7 +274,7 @@ void JsonContentCheck::CheckMode2(const JsonList& t, const std::map<int, FrameUn
   int position = 0;
   for (const auto& [key, d] : t.JsongLevelData_Model_2_Dic) {
     ++position;
-    if (d->LevelId < 1) Add(table, position, IdText(d->Id), "level", "level numbers start at 1");
+    if (d->LevelId < 1) Add(table, position, IdText(d->Id), members::kLevel, "level numbers start at 1");
     CheckMode2Level(table, position, *d, d->LevelId, t, layouts);
   }
 }
@@ -286,11 +289,12 @@ void JsonContentCheck::CheckPools(const JsonList& t) {
       ++position;
       const std::string id = IdText(d->Id);
       if (std::ranges::find(kDifficulties, d->difficulty) == std::end(kDifficulties)) {
-        Add(table, position, id, "difficulty", "\"" + d->difficulty + "\" is not easy, normal or hard: never drawn");
+        Add(table, position, id, members::kDifficulty,
+            "\"" + d->difficulty + "\" is not easy, normal or hard: never drawn");
       }
       ++perClass[d->difficulty];
       if (auto [it, fresh] = owner.emplace(d->Id, table); !fresh) {
-        Add(table, position, id, "id",
+        Add(table, position, id, members::kId,
             it->second == table ? std::string("appears twice in the pool")
                                 : std::string("also used in ") + it->second + ": the memory of recent picks mixes them");
       }

@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/TextAsset.h"
 #include "game/data/JsonRecordReader.h"
+#include "game/data/StoredKeys.h"
 
 namespace {
 
@@ -25,36 +26,33 @@ void ForEachRecord(std::string_view table, const nlohmann::json& document, Read 
 
 // The fields Mode 1 designed and pool levels share, in field order.
 void ReadLevelCommon(const JsonRecordReader& r, LevelData& d) {
-  d.TarClassNum = r.Integer("tarClassNum");
-  d.TarNum = r.Integer("tarNum");
-  d.OtherClassNum = r.Integer("otherClassNum");
-  d.OtherNum = r.Integer("otherNum");
-  d.Shape = r.ListText("shape");
-  d.Color = r.ListText("color");
-  d.Size = r.ListText("size");
-  d.Type = r.ListText("type");
-  d.TarModel = r.ListText("tarModel");
-  d.OtherModel = r.ListText("otherModel");
-  d.LightningItem = r.IntegerOrBlank("lightningItem");
-  d.TimeItem = r.IntegerOrBlank("timeItem");
-  d.CollectItem = r.IntegerOrBlank("collectItem");
-  d.LevelTime = r.IntegerOrBlank("levelTime");
+  d.TarClassNum = r.Integer(members::kTarClassNum);
+  d.TarNum = r.Integer(members::kTarNum);
+  d.OtherClassNum = r.Integer(members::kOtherClassNum);
+  d.OtherNum = r.Integer(members::kOtherNum);
+  d.Shape = r.ListText(members::kShape);
+  d.Color = r.ListText(members::kColor);
+  d.Size = r.ListText(members::kSize);
+  d.Type = r.ListText(members::kType);
+  d.TarModel = r.ListText(members::kTarModel);
+  d.OtherModel = r.ListText(members::kOtherModel);
+  d.LightningItem = r.IntegerOrBlank(members::kLightningItem);
+  d.TimeItem = r.IntegerOrBlank(members::kTimeItem);
+  d.CollectItem = r.IntegerOrBlank(members::kCollectItem);
+  d.LevelTime = r.IntegerOrBlank(members::kLevelTime);
 }
 
 void ReadModel2Common(const JsonRecordReader& r, Model2_LevelData& d) {
-  d.Num = r.IntegerOrNull("num");
-  d.ClassNum = r.IntegerOrNull("classNum");
-  d.Shape = r.ListText("shape");
-  d.Color = r.ListText("color");
-  d.Size = r.ListText("size");
-  d.Type = r.ListText("type");
-  d.TarID = r.ListText("tarID");
-  d.LevelTime = r.IntegerOrBlank("levelTime");
-  static constexpr std::array<const char*, kLayerKindCount> kWeights{
-      "weigh1", "weigh2", "weigh3",  "weigh4",  "weigh5",  "weigh6",  "weigh7",
-      "weigh8", "weigh9", "weigh10", "weigh11", "weigh12", "weigh13", "weigh14"};
+  d.Num = r.IntegerOrNull(members::kNum);
+  d.ClassNum = r.IntegerOrNull(members::kClassNum);
+  d.Shape = r.ListText(members::kShape);
+  d.Color = r.ListText(members::kColor);
+  d.Size = r.ListText(members::kSize);
+  d.Type = r.ListText(members::kType);
+  d.TarID = r.ListText(members::kTarID);
+  d.LevelTime = r.IntegerOrBlank(members::kLevelTime);
   for (int kind = 1; kind <= kLayerKindCount; ++kind) {
-    LayerWeightRef(d, kind) = r.Integer(kWeights[kind - 1]);
+    LayerWeightRef(d, kind) = r.Integer(members::Weigh(kind));
   }
 }
 
@@ -69,11 +67,11 @@ void ReadRewards(std::string_view table, const nlohmann::json& document, JsonDic
                  bool withCoin) {
   ForEachRecord(table, document, [&](const JsonRecordReader& r) {
     DailyRewardData d;
-    d.id = r.Integer("id");
-    d.reward = r.Integer("reward");
-    d.rewardNum = r.Integer("rewardNum");
-    if (withCoin) d.coin = r.Integer("coin");
-    AddUnique(dic, r, "id", d.id, d);
+    d.id = r.Integer(members::kId);
+    d.reward = r.Integer(members::kReward);
+    d.rewardNum = r.Integer(members::kRewardNum);
+    if (withCoin) d.coin = r.Integer(members::kCoin);
+    AddUnique(dic, r, members::kId, d.id, d);
   });
 }
 
@@ -184,19 +182,19 @@ void JsonList::ReadTable(std::string_view table, const nlohmann::json& document)
 void JsonList::JsonLevelList(const nlohmann::json& table) {
   ForEachRecord(kLevelList, table, [&](const JsonRecordReader& r) {
     auto d = std::make_shared<LevelData>();
-    d->Id = r.Integer("id");
-    d->LevelId = r.Integer("level");
+    d->Id = r.Integer(members::kId);
+    d->LevelId = r.Integer(members::kLevel);
     ReadLevelCommon(r, *d);
     const std::string key = LevelKey(d->LevelId);
-    if (!JsongLevelDataDic.TryAdd(key, d)) r.Fail("level", "duplicate key \"" + key + "\"");
+    if (!JsongLevelDataDic.TryAdd(key, d)) r.Fail(members::kLevel, "duplicate key \"" + key + "\"");
   });
 }
 
 void JsonList::JsonLeveAlllList(const nlohmann::json& table) {
   ForEachRecord(kLevelAll, table, [&](const JsonRecordReader& r) {
     auto d = std::make_shared<LevelData>();
-    d->Id = r.Integer("id");
-    d->difficulty = r.Text("difficulty");
+    d->Id = r.Integer(members::kId);
+    d->difficulty = r.Text(members::kDifficulty);
     ReadLevelCommon(r, *d);
     JsongLevelAllDataList.push_back(std::move(d));
   });
@@ -205,8 +203,8 @@ void JsonList::JsonLeveAlllList(const nlohmann::json& table) {
 void JsonList::JsonLeveAlllList_Model2(const nlohmann::json& table) {
   ForEachRecord(kModel2LevelAll, table, [&](const JsonRecordReader& r) {
     auto d = std::make_shared<Model2_LevelData>();
-    d->Id = r.Integer("id");
-    d->difficulty = r.TextOrNull("difficulty");
+    d->Id = r.Integer(members::kId);
+    d->difficulty = r.TextOrNull(members::kDifficulty);
     ReadModel2Common(r, *d);
     JsongLevelAllDataList_Model2.push_back(std::move(d));
   });
@@ -215,38 +213,38 @@ void JsonList::JsonLeveAlllList_Model2(const nlohmann::json& table) {
 void JsonList::JsonLevelData_Model2_lList(const nlohmann::json& table) {
   ForEachRecord(kModel2LevelList, table, [&](const JsonRecordReader& r) {
     auto d = std::make_shared<Model2_LevelData>();
-    d->Id = r.Integer("id");
-    d->LevelId = r.Integer("level");
+    d->Id = r.Integer(members::kId);
+    d->LevelId = r.Integer(members::kLevel);
     ReadModel2Common(r, *d);
     const std::string key = Model2LevelKey(d->LevelId);
-    if (!JsongLevelData_Model_2_Dic.TryAdd(key, d)) r.Fail("level", "duplicate key \"" + key + "\"");
+    if (!JsongLevelData_Model_2_Dic.TryAdd(key, d)) r.Fail(members::kLevel, "duplicate key \"" + key + "\"");
   });
 }
 
 void JsonList::JsonModelList(const nlohmann::json& table) {
   ForEachRecord(kModelList, table, [&](const JsonRecordReader& r) {
     ModelData d;
-    d.ModelID = r.Integer("id");
-    d.Memo = r.Text("memo");
-    d.Shape = r.Integer("shape");
-    d.Color = r.Integer("color");
-    d.Size = r.Integer("size");
-    d.Type = r.Integer("type");
-    d.Unitsize = r.NumberText("unitSize");
-    d.UnlockLevel = r.Integer("unlockLevle");
-    AddUnique(JsonModelDataDic, r, "id", d.ModelID, d);
+    d.ModelID = r.Integer(members::kId);
+    d.Memo = r.Text(members::kMemo);
+    d.Shape = r.Integer(members::kShape);
+    d.Color = r.Integer(members::kColor);
+    d.Size = r.Integer(members::kSize);
+    d.Type = r.Integer(members::kType);
+    d.Unitsize = r.NumberText(members::kUnitSize);
+    d.UnlockLevel = r.Integer(members::kUnlockLevle);
+    AddUnique(JsonModelDataDic, r, members::kId, d.ModelID, d);
   });
 }
 
 void JsonList::JsonCollectItemList(const nlohmann::json& table) {
   ForEachRecord(kItemReward, table, [&](const JsonRecordReader& r) {
     CollectItemData d;
-    d.id = r.Integer("id");
+    d.id = r.Integer(members::kId);
     d.CollectLevel = d.id;
-    d.itemNum = r.Integer("itemNum");
-    d.reward = r.Integer("reward");
-    d.rewardNum = r.Integer("rewardNum");
-    AddUnique(JsonCollectItemDataDic, r, "id", d.CollectLevel, d);
+    d.itemNum = r.Integer(members::kItemNum);
+    d.reward = r.Integer(members::kReward);
+    d.rewardNum = r.Integer(members::kRewardNum);
+    AddUnique(JsonCollectItemDataDic, r, members::kId, d.CollectLevel, d);
   });
 }
 
@@ -265,13 +263,13 @@ void JsonList::JsonLevelRewardList(const nlohmann::json& table) {
 void JsonList::JsonKuanglList(const nlohmann::json& table) {
   ForEachRecord(kKuangListPre, table, [&](const JsonRecordReader& r) {
     KuangData d;
-    d.Id = r.IntegerText("id");
-    d.Type = r.IntegerText("type");
-    d.Type_id = r.IntegerText("type_id");
-    d.array = r.Text("array");
+    d.Id = r.IntegerText(members::kId);
+    d.Type = r.IntegerText(members::kType);
+    d.Type_id = r.IntegerText(members::kType_id);
+    d.array = r.Text(members::kArray);
     d.arraySeat.fill(0);
     SetArraySeat(d.array, d.arraySeat);
-    AddUnique(JsongKuangDataDic, r, "id", d.Id, d);
+    AddUnique(JsongKuangDataDic, r, members::kId, d.Id, d);
   });
 }
 

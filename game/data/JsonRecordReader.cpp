@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "game/data/JsonContentError.h"
+#include "game/data/StoredKeys.h"
 
 namespace json_conventions {
 
@@ -92,7 +93,7 @@ JsonRecordReader::JsonRecordReader(std::string_view table, int position, const n
   if (!record_.is_object()) {
     throw ContentError(table_, position_, "", "", "expected an object, got " + Describe(record_));
   }
-  if (auto it = record_.find("id"); it != record_.end()) {
+  if (auto it = record_.find(members::kId); it != record_.end()) {
     std::string id;
     if ((it->is_string() || it->is_number_integer()) && ScalarText(*it, id)) {
       recordId_ = "id " + (it->is_string() ? Describe(*it) : id);

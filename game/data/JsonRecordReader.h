@@ -42,11 +42,11 @@ class JsonRecordReader {
 namespace json_conventions {
 // A scalar's text form: a text as is, a number's decimal digits, true/false. False for
 // null, arrays and objects.
-bool ScalarText(const nlohmann::json& value, std::string& out);
+[[nodiscard]] bool ScalarText(const nlohmann::json& value, std::string& out);
 // A whole text holding a decimal integer (optional '-') that fits 32 bits.
-bool ParseIntegerText(std::string_view text, int& out);
+[[nodiscard]] bool ParseIntegerText(std::string_view text, int& out);
 // A whole text holding a finite decimal number that fits a float.
-bool ParseNumberText(std::string_view text, float& out);
+[[nodiscard]] bool ParseNumberText(std::string_view text, float& out);
 // Splits at every `separator`, keeping empty pieces.
 std::vector<std::string> SplitListAt(std::string_view text, char separator);
 // The list-text split: at every ';'.

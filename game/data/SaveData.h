@@ -19,7 +19,7 @@ inline constexpr DateTime kTimeStampEpoch{date::local_days{date::year{2020} / 1 
 std::string DateTimeToText(DateTime value);
 // Reads that form, plus the general forms older saves may hold ("2020-01-01T00:00:00",
 // "01/01/2020 00:00:00", "1/1/2020 12:00:00 AM"). Nothing when the text is not a date-time.
-std::optional<DateTime> ParseDateTime(std::string_view text);
+[[nodiscard]] std::optional<DateTime> ParseDateTime(std::string_view text);
 
 // The player's progress: one record for the whole process, copied to and from stored
 // settings by DataManager.

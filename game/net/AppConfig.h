@@ -38,7 +38,7 @@ struct AppConfig {
   // The values in force (loaded from the assets on first use).
   static AppConfig& Get();
   // Reads a file; a missing or malformed one keeps the current values and says why in `error`.
-  static bool Load(const std::filesystem::path& file, std::string* error = nullptr);
+  [[nodiscard]] static bool Load(const std::filesystem::path& file, std::string* error = nullptr);
   // Replaces the values (tests), and hands the host its part.
   static void Set(AppConfig config);
 };

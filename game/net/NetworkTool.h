@@ -21,5 +21,5 @@ class NetworkTool {
   static engine::Routine GetNetDateTime(std::function<void(DateTime)> doneAction);
 
   // A "Date" header value as local time; nothing when it cannot be read.
-  static std::optional<DateTime> ParseDateHeader(std::string_view value);
+  [[nodiscard]] static std::optional<DateTime> ParseDateHeader(std::string_view value);
 };

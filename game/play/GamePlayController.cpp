@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <limits>
 
-#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include "engine/core/GameObject.h"
@@ -13,12 +12,10 @@
 #include "game/data/JsonList.h"
 #include "game/data/JsonRecordReader.h"
 #include "game/data/SaveData.h"
+#include "game/data/StoredKeys.h"
 #include "game/play/ModelFilters.h"
 
 namespace {
-
-std::string IdDataKey(int level) { return fmt::format("Level_{}_IdData", level); }
-std::string Model2IdDataKey(int level) { return fmt::format("Model_2_Level_{}_IdData", level); }
 
 using model_filters::Contains;
 using model_filters::FilterValue;
@@ -111,7 +108,7 @@ LevelData* GamePlayController::ResolveLevelRecord(bool& fresh) {
   const std::string key = JsonList::LevelKey(level);
   if (const auto* designed = levels.Find(key); designed && *designed) return designed->get();
 
-  if (engine::Prefs::HasKey(IdDataKey(level))) {
+  if (engine::Prefs::HasKey(keys::LevelIdData(level))) {
     if (auto stored = DataManager::LoadLevelAllData(level)) {
       auto& slot = levels[key];
       slot = std::make_shared<LevelData>(std::move(*stored));
@@ -157,7 +154,7 @@ std::shared_ptr<Record> GamePlayController::PickPoolRecord(std::vector<std::shar
 }
 
 bool GamePlayController::RestoreStoredLists(const LevelData& R, int level) {
-  if (!engine::Prefs::HasKey(IdDataKey(level))) return false;
+  if (!engine::Prefs::HasKey(keys::LevelIdData(level))) return false;
   const auto stored = DataManager::LoadLevelDataList(level);
   if (!stored) return false;
   const std::size_t targets = static_cast<std::size_t>(std::max(R.TarClassNum, 0));
@@ -310,7 +307,7 @@ void GamePlayController::LevelAllAnaly() {
   const std::string key = JsonList::Model2LevelKey(level);
   if (const auto* found = levels.Find(key); found && *found) return;
 
-  const std::string idKey = Model2IdDataKey(level);
+  const std::string idKey = keys::Model2LevelIdData(level);
   if (engine::Prefs::HasKey(idKey)) {
     if (auto stored = DataManager::LoadLevelAllData_Model2(level)) {
       InitDataList();

@@ -187,7 +187,7 @@ class GamePlayController : public engine::Component {
   static bool CanStartLevel();
   // Spends the heart of a level start and schedules its recovery, then saves. False, with
   // nothing spent, when no level may start.
-  bool SpendEnergy();
+  [[nodiscard]] bool SpendEnergy();
   // The next countdown's length from the seconds owed; stops the countdown at full hearts.
   static void ReturnRemainderCD();
   // The per-frame recovery step while the heart countdown runs.

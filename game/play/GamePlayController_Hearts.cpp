@@ -13,6 +13,7 @@
 #include "game/core/GameEvents.h"
 #include "game/data/DataManager.h"
 #include "game/data/SaveData.h"
+#include "game/data/StoredKeys.h"
 #include "game/net/NetworkTool.h"
 #include "game/play/GamePlayController.h"
 
@@ -123,7 +124,7 @@ void GamePlayController::SettleOfflineTime(DateTime net) {
   const int f = e > 0 ? static_cast<int>(std::min(e, 2.0e9)) : 0;
   if (e < 0) spdlog::info("hearts: the clock is {:.0f} s behind the last settlement; counted as no time", -e);
 
-  save.InfiniteSeconds = std::max(engine::Prefs::GetInt("InfiniteSeconds", 0), 0) - f;
+  save.InfiniteSeconds = std::max(engine::Prefs::GetInt(keys::kInfiniteSeconds, 0), 0) - f;
   if (save.InfiniteSeconds <= 0) {
     save.InfiniteSeconds = 0;
     save.IsInfiniteEnergy = false;
@@ -135,9 +136,9 @@ void GamePlayController::SettleOfflineTime(DateTime net) {
 
   const int T = save.TimeToRecoverOneEnergy;
   if (save.CurrentEnergy <= save.MaxEnergy - 1) {
-    const int stored = std::clamp(engine::Prefs::GetInt("CurrentEnergy", save.MaxEnergy), 0, save.MaxEnergy);
+    const int stored = std::clamp(engine::Prefs::GetInt(keys::kCurrentEnergy, save.MaxEnergy), 0, save.MaxEnergy);
     save.CurrentEnergy = std::min(stored + f / T, save.MaxEnergy);
-    save.CDSeconds = std::max(engine::Prefs::GetInt("CDSeconds", 0), 0) - f;
+    save.CDSeconds = std::max(engine::Prefs::GetInt(keys::kCDSeconds, 0), 0) - f;
     if (save.CDSeconds < 0) {
       save.CDSeconds = 0;
       save.CurrentEnergy = save.MaxEnergy;

@@ -14,6 +14,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/JsonList.h"
 #include "game/data/SaveData.h"
+#include "game/data/StoredKeys.h"
 #include "game/play/GameManager.h"
 #include "game/play/GamePlayController.h"
 #include "game/play/ModelFilters.h"
@@ -54,7 +55,7 @@ void GamePlayController::PlayGame_Model2() {
   } else {
     spdlog::error("Mode 2 start: the scene has no spawner");
   }
-  OurGameAnalysis::Event(fmt::format("Model_2_CurLevel_{}", SaveData::Instance().CurLevelID), "play");
+  OurGameAnalysis::Event(analytics::Model2Level(SaveData::Instance().CurLevelID), analytics::kPlay);
 }
 
 Model2_LevelData* GamePlayController::CurLevelRecord_Model_2() const {
@@ -97,7 +98,8 @@ bool GamePlayController::Model_2_AnalyseCurLevel(const std::vector<int>& layerKi
     spdlog::warn("Mode 2 analysis: level {} has {} objects; no kinds by unit size", L, N);
   }
   const int k2 = N > 0 ? C - k15 - k1 : 0;
-  spdlog::info("Mode 2 analysis: a {} b {} rest {} k2 {} k15 {} k1 {}", a, b, N - a - b, k2, k15, k1);
+  spdlog::debug("Mode 2 analysis: {} objects on size-2 units, {} on size 1.5, {} on size 1; {} / {} / {} kinds", a, b,
+                N - a - b, k2, k15, k1);
 
   const ModelEntries M = ShuffledModels();
   const int shape = model_filters::FilterValue(R->Shape);
@@ -118,8 +120,8 @@ bool GamePlayController::Model_2_AnalyseCurLevel(const std::vector<int>& layerKi
   ShareOutInThrees(SortCurNum, N);
   MergeRepeatedKinds_Model_2();
 
-  spdlog::info("{}", Joined("id：\n", idList));
-  spdlog::info("{}", Joined("NUM：\n", NumList));
+  if (spdlog::should_log(spdlog::level::debug)) spdlog::debug("{}", Joined("Mode 2 analysis: kinds", idList));
+  if (spdlog::should_log(spdlog::level::debug)) spdlog::debug("{}", Joined("Mode 2 analysis: counts", NumList));
   DataManager::SaveLevelDataList_Model2(L, idList, NumList, layerKinds, CurLevelGoldID, CurLevelGoldNum);
   DataManager::SaveLevelAllData_Model2(L, *R);
   return true;

@@ -10,6 +10,7 @@
 #include "game/core/GameEvents.h"
 #include "game/data/DataManager.h"
 #include "game/data/SaveData.h"
+#include "game/data/StoredKeys.h"
 #include "game/play/GamePlayController.h"
 
 void GamePlayController::SaveRewardData(int rewardid, int rewardnum) {
@@ -25,21 +26,21 @@ void GamePlayController::SaveRewardData(int rewardid, int rewardnum) {
       save.InfiniteSeconds += rewardnum * 60;
       break;
     case 3:
-      save.Skill_ID_Num[1] += rewardnum;
-      DataManager::SaveSkillItem(1);
+      save.Skill_ID_Num[SkillSlot(ItemID::Freeze)] += rewardnum;
+      DataManager::SaveSkillItem(SkillSlot(ItemID::Freeze));
       break;
     case 4:
-      save.Skill_ID_Num[2] += rewardnum;
-      DataManager::SaveSkillItem(2);
+      save.Skill_ID_Num[SkillSlot(ItemID::Fan)] += rewardnum;
+      DataManager::SaveSkillItem(SkillSlot(ItemID::Fan));
       break;
     case 5:
     case 9:
-      save.Skill_ID_Num[3] += rewardnum;
-      DataManager::SaveSkillItem(3);
+      save.Skill_ID_Num[SkillSlot(ItemID::Magnet)] += rewardnum;
+      DataManager::SaveSkillItem(SkillSlot(ItemID::Magnet));
       break;
     case 6:
-      save.Skill_ID_Num[4] += rewardnum;
-      DataManager::SaveSkillItem(4);
+      save.Skill_ID_Num[SkillSlot(ItemID::Undo)] += rewardnum;
+      DataManager::SaveSkillItem(SkillSlot(ItemID::Undo));
       break;
     case 7:
     case 10:

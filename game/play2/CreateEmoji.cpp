@@ -17,6 +17,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/JsonList.h"
 #include "game/data/SaveData.h"
+#include "game/data/StoredKeys.h"
 #include "game/play/GameManager.h"
 #include "game/play/GamePlayController.h"
 #include "game/play/LevelHud.h"
@@ -96,7 +97,7 @@ void CreateEmoji::CreateKuang() {
   GetLevelListData();
 
   bool restored = false;
-  if (engine::Prefs::HasKey(fmt::format("Model_2_Level_{}_IdData", L))) {
+  if (engine::Prefs::HasKey(keys::Model2LevelIdData(L))) {
     if (auto stored = DataManager::LoadLevelDataList_Model2(L)) {
       layers = stored->laylist;
       gpc->idList = gpc->SortidList = stored->idlist;
@@ -326,12 +327,12 @@ void CreateEmoji::OpenLevel(engine::GameObject* layer0Group) {
   }
   const int units = std::accumulate(layers.begin(), layers.end(), 0,
                                     [](int sum, int kind) { return sum + ReturnCurUseNum(kind); });
-  spdlog::info("ZONGSHU+{}", units);
+  spdlog::debug("Mode 2 build: {} units in all layers", units);
 
   if (L == 1) TurSpecialProcessing(0);
   if (gm) gm->CanUseSkill = true;
 
-  const bool guide = SaveData::IsGuideLevel(L) && !engine::Prefs::HasKey(fmt::format("LevelGuide_{}", L));
+  const bool guide = SaveData::IsGuideLevel(L) && !engine::Prefs::HasKey(keys::LevelGuide(L));
   if (guide) {
     if (gm) gm->CanClickGameEmoji = false;
     if (L == kGuidePickLevel) {
@@ -343,7 +344,7 @@ void CreateEmoji::OpenLevel(engine::GameObject* layer0Group) {
       Emoji_Model_2* emoji = first ? first->gameObject().GetComponent<Emoji_Model_2>() : nullptr;
       if (emoji) {
         emoji->AnyPreSize();
-        spdlog::info("guide pick size {}", emoji->InitClickSize.x);
+        spdlog::debug("guide: picks an object of tap size {}", emoji->InitClickSize.x);
         // Like a tap: the counter goes up first, so an undo of this pick finds its step.
         ++gpc->ControllerOfStep;
         emoji->OnclickObj();

@@ -84,7 +84,7 @@ std::vector<int> CreateEmoji::SelectIdsByWeight(const std::vector<std::pair<int,
       break;
     }
   }
-  if (spdlog::should_log(spdlog::level::debug)) spdlog::debug("{}", Kinds("arraySeat 数组的值：\n", order));
+  if (spdlog::should_log(spdlog::level::debug)) spdlog::debug("{}", Kinds("layer draw: weighted order", order));
   return order;
 }
 
@@ -159,7 +159,7 @@ bool CreateEmoji::IsValidCombination(int Lastunit, int& Nextunit) {
     return false;
   }
   if (spdlog::should_log(spdlog::level::info)) spdlog::info("{}", Kinds("最新的：\n", rangeid));
-  spdlog::info("当前剩余单位 ：{}下一层ID：{}+{}", CurNum, B, Index);
+  spdlog::debug("layer draw: {} units left, layer kind {} at position {}", CurNum, B, Index);
   // The last layer kind that takes exactly the units still wanted.
   if (const JsonList* tables = Tables()) {
     for (const auto& [id, k] : tables->JsongKuangDataDic)

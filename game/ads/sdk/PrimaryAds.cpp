@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ads/sdk/AdTimers.h"
+#include "game/data/StoredKeys.h"
 #include "game/net/AppConfig.h"
 
 namespace ads {
@@ -27,12 +28,10 @@ struct State {
   std::function<void(bool)> appState;
 };
 
-// The network keeps the player's answer on the device, as the real one does.
-constexpr const char* kConsentKey = "PrimaryAdsConsentGiven";
-
 State& S() {
   static State s;
-  if (s.consent == Consent::Unknown && engine::Prefs::GetInt(kConsentKey, 0) == 1) s.consent = Consent::Obtained;
+  if (s.consent == Consent::Unknown && engine::Prefs::GetInt(keys::kPrimaryAdsConsentGiven, 0) == 1)
+    s.consent = Consent::Obtained;
   return s;
 }
 
@@ -76,7 +75,7 @@ void PrimaryAds::LoadAndShowConsentFormIfRequired(AdErrorCallback dismissed) {
                               "", "Agree"};
   NetworkAdView* form = NetworkAdView::Open(text, 0, 0, [dismissed](bool) {
     S().consent = Consent::Obtained;
-    engine::Prefs::SetInt(kConsentKey, 1);
+    engine::Prefs::SetInt(keys::kPrimaryAdsConsentGiven, 1);
     if (dismissed) dismissed("");
   });
   if (!form && dismissed) dismissed("the consent form could not be shown");

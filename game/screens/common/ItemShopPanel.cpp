@@ -17,6 +17,7 @@
 #include "game/core/UIManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/SaveData.h"
+#include "game/data/StoredKeys.h"
 #include "game/play/GameManager.h"
 
 namespace {
@@ -37,8 +38,8 @@ const std::array<Item, 7> kItems{{
     {&ItemShopPanel::TimeICON, "EXTRA TIME", "Start with extra time!"},
 }};
 
-// The in-level booster each of the first four rows adds to (index into Skill_ID_Num).
-constexpr std::array<int, 4> kSkillSlot{3, 4, 2, 1};
+// The in-level booster each of the first four rows adds to.
+constexpr std::array<ItemID, 4> kSkillSlot{ItemID::Magnet, ItemID::Undo, ItemID::Fan, ItemID::Freeze};
 
 bool Offered(int index) { return index >= 1 && index <= static_cast<int>(kItems.size()); }
 
@@ -92,7 +93,7 @@ bool ItemShopPanel::GrantItem(int index) {
   if (!Offered(index)) return false;
   SaveData& save = SaveData::Instance();
   if (index <= static_cast<int>(kSkillSlot.size())) {
-    const int slot = kSkillSlot[static_cast<std::size_t>(index - 1)];
+    const int slot = SkillSlot(kSkillSlot[static_cast<std::size_t>(index - 1)]);
     save.Skill_ID_Num[static_cast<std::size_t>(slot)] += 1;
     DataManager::SaveSkillItem(slot);
     return true;
@@ -139,7 +140,7 @@ void ItemShopPanel::WathGetReward() {
         GrantItem(index);
         self->Granted();
       },
-      "ItemShop_" + title, "");
+      analytics::ItemShop(title), "");
 }
 
 void ItemShopPanel::ClossBtn() {

@@ -7,6 +7,7 @@
 #include "game/core/MusicName.h"
 #include "game/core/UIManager.h"
 #include "game/data/SaveData.h"
+#include "game/data/StoredKeys.h"
 #include "game/play/GamePlayController.h"
 #include "game/screens/level/LevelFlow.h"
 
@@ -45,7 +46,7 @@ void HeartShopPanel::ADsFreeGetHeart() {
       [self = engine::WeakRef<HeartShopPanel>(this)](bool success, AdType) {
         if (success && self) self->OnVideoWatched();
       },
-      "HeartShop_Get", "");
+      analytics::kHeartShop_Get, "");
 }
 
 void HeartShopPanel::OnVideoWatched() {

@@ -19,6 +19,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/JsonList.h"
 #include "game/data/SaveData.h"
+#include "game/data/StoredKeys.h"
 #include "game/play/GameManager.h"
 #include "game/play/GamePlayController.h"
 #include "game/screens/common/BoosterToggle.h"
@@ -75,15 +76,15 @@ void GameOverPanel::ShowWinOrFalseUI(bool isWin) {
   GameManager* gm = GameManager::Instance();
   if (gm) gm->model_2_AfterGameProData.Iswin = isWin;
   SaveData& save = SaveData::Instance();
-  const std::string event = fmt::format("Model_2_CurLevel_{}", save.CurLevelID);
+  const std::string event = analytics::Model2Level(save.CurLevelID);
   if (isWin) {
-    OurGameAnalysis::Event(event, "Win");
+    OurGameAnalysis::Event(event, analytics::kWin);
     SetText(WinTitle, fmt::format("Level {} complete!", save.CurLevelID));
     Show(WinUI.get(), true);
     Show(FalseUI.get(), false);
     WinOverStateEvent();
   } else {
-    OurGameAnalysis::Event(event, "Fail");
+    OurGameAnalysis::Event(event, analytics::kFail);
     AudioManager::Instance().StopBGM();
     SetText(FalseTitle, fmt::format("Level {} failed", save.CurLevelID));
     Show(WinUI.get(), false);

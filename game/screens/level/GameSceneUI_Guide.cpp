@@ -1,5 +1,4 @@
 // The first-level tutorial and the booster guide of the HUD.
-#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include "engine/input/Screen.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UITweens.h"
 #include "game/data/SaveData.h"
+#include "game/data/StoredKeys.h"
 #include "game/play/GameManager.h"
 #include "game/play/GamePlayController.h"
 #include "game/play2/KuangUnitAtt.h"
@@ -104,7 +104,7 @@ void GameSceneUI::GuideButtonOpen() {
   if (engine::GameObject* slot = GuideSlot()) {
     if (auto* skill = slot->GetComponentInChildren<ItemSkill>()) skill->GuideGift(4);
   }
-  engine::Prefs::SetInt(fmt::format("LevelGuide_{}", level), 1);
+  engine::Prefs::SetInt(keys::LevelGuide(level), 1);
   if (GuideObj) GuideObj->SetActive(false);
   if (level != 9) InitializeTimer(Model2LevelTime());
   if (GameManager* gm = GameManager::Instance()) gm->CanClickGameEmoji = true;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Prefs.h"
@@ -17,6 +16,7 @@
 #include "game/core/UIManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/SaveData.h"
+#include "game/data/StoredKeys.h"
 #include "game/play/GameManager.h"
 #include "game/play/GamePlayController.h"
 #include "game/play2/Emoji_Model_2.h"
@@ -30,28 +30,26 @@ constexpr float kLockScale = 0.5f;
 constexpr const char* kNoUndo = "No items to undo.";
 constexpr const char* kNoSpace = "No Space To Use";
 
-int Index(ItemSkill::ItemID id) { return static_cast<int>(id); }
-
 }  // namespace
 
 const char* ItemSkill::IconSprite(ItemID id) {
   switch (id) {
-    case ItemID::冻结: return "game_ui_prop_snow";
-    case ItemID::风扇: return "game_ui_prop_rotate";
-    case ItemID::磁铁: return "game_ui_prop_bulb";
-    case ItemID::回滚: return "game_ui_prop_back";
+    case ItemID::Freeze: return "game_ui_prop_snow";
+    case ItemID::Fan: return "game_ui_prop_rotate";
+    case ItemID::Magnet: return "game_ui_prop_bulb";
+    case ItemID::Undo: return "game_ui_prop_back";
     // Its own picture, so it is not mistaken for the undo.
-    case ItemID::闪电: return "game_ui_prop_light";
+    case ItemID::Lightning: return "game_ui_prop_light";
     default: return nullptr;
   }
 }
 
 int ItemSkill::ShopIndex(ItemID id) {
   switch (id) {
-    case ItemID::冻结: return 4;
-    case ItemID::风扇: return 3;
-    case ItemID::磁铁: return 1;
-    case ItemID::回滚: return 2;
+    case ItemID::Freeze: return 4;
+    case ItemID::Fan: return 3;
+    case ItemID::Magnet: return 1;
+    case ItemID::Undo: return 2;
     default: return 0;  // the lightning is sold before a level only
   }
 }
@@ -105,7 +103,7 @@ void ItemSkill::InitData() {
 
 void ItemSkill::ReshUIBtn() {
   const SaveData& save = SaveData::Instance();
-  num = save.Skill_ID_Num[static_cast<std::size_t>(Index(itemID))];
+  num = save.Skill_ID_Num[static_cast<std::size_t>(SkillSlot(itemID))];
   if (engine::ui::Button* b = Btn()) b->interactable = true;
   if (const char* sprite = IconSprite(itemID)) {
     if (engine::ui::Image* icon = Icon()) {
@@ -117,7 +115,7 @@ void ItemSkill::ReshUIBtn() {
     SetBadgeText(num);
   }
   // The guide gives its booster's first use: the badge promises it before the guide runs.
-  if (!engine::Prefs::HasKey(fmt::format("LevelGuide_{}", unlockLevel)) && unlockLevel >= save.CurLevelID)
+  if (!engine::Prefs::HasKey(keys::LevelGuide(unlockLevel)) && unlockLevel >= save.CurLevelID)
     SetBadgeText(1);
 }
 
@@ -125,7 +123,7 @@ bool ItemSkill::CanFire() const {
   GameManager* gm = GameManager::Instance();
   Store_Model_2* tray = gm ? gm->StoreModel2 : nullptr;
   SkillHandler_Model_2* skills = gm ? gm->skillHandler_Model_2 : nullptr;
-  if (itemID == ItemID::回滚) {
+  if (itemID == ItemID::Undo) {
     const bool nothing = !tray || tray->EemojiList.empty() || tray->Last_emoji_Model_2.empty() ||
                          tray->Last_emoji_Model_2.back()->IsDestory;
     if (nothing) {
@@ -134,12 +132,13 @@ bool ItemSkill::CanFire() const {
     }
   }
   if (IsKillDd) return false;
-  if (itemID == ItemID::磁铁 && (!skills || !skills->Skill_Citie_IfCanUse_Model_2())) {
+  if (itemID == ItemID::Magnet && (!skills || !skills->Skill_Citie_IfCanUse_Model_2())) {
     UIManager::Instance().ShowTip(kNoSpace, kTipTime);
     return false;
   }
   // Nothing left to take: the booster would act on no kind at all.
-  if ((itemID == ItemID::磁铁 || itemID == ItemID::闪电) && (!skills || skills->SkillChoice_Model_2()[0] == 0))
+  if ((itemID == ItemID::Magnet || itemID == ItemID::Lightning) &&
+      (!skills || skills->SkillChoice_Model_2()[0] == 0))
     return false;
   return true;
 }
@@ -148,24 +147,24 @@ void ItemSkill::Fire() {
   IsKillDd = true;
   AudioManager& audio = AudioManager::Instance();
   switch (itemID) {
-    case ItemID::冻结:
+    case ItemID::Freeze:
       audio.PlaySound(MusicName::freeze);
       EventManager<Skill_Model_2>::PostNotification(Skill_Model_2::Skill_Cold_Model_2, this);
       StartCoroutine(DelayToInvoke::DelayToInvokeDo([this] { IsKillDd = false; }, kColdBusy));
       return;
-    case ItemID::风扇:
+    case ItemID::Fan:
       audio.PlaySound(MusicName::blow);
       EventManager<Skill_Model_2>::PostNotification(Skill_Model_2::Skill_Change_Model_2, this);
       break;
-    case ItemID::磁铁:
+    case ItemID::Magnet:
       audio.PlaySound(MusicName::bulb);
       EventManager<Skill_Model_2>::PostNotification(Skill_Model_2::Skill_Citie_Model_2, this);
       break;
-    case ItemID::回滚:
+    case ItemID::Undo:
       audio.PlaySound(MusicName::cancel);
       EventManager<Skill_Model_2>::PostNotification(Skill_Model_2::Skill_Back_Model_2, this);
       break;
-    case ItemID::闪电:
+    case ItemID::Lightning:
       audio.PlaySound(MusicName::cancel);
       EventManager<Skill_Model_2, int>::PostNotification(Skill_Model_2::Skill_Light_Model_2, this, 0);
       break;
@@ -184,20 +183,20 @@ void ItemSkill::UseItem_Model2() {
     });
   }
   const GameManager* gm = GameManager::Instance();
-  if (num <= 0 || itemID == ItemID::无 || !gm || !gm->CanUseSkill) return;
+  if (num <= 0 || itemID == ItemID::None || !gm || !gm->CanUseSkill) return;
   if (!CanFire()) return;
   Fire();
   num -= 1;
-  SaveData::Instance().Skill_ID_Num[static_cast<std::size_t>(Index(itemID))] = num;
-  DataManager::SaveSkillItem(Index(itemID));
+  SaveData::Instance().Skill_ID_Num[static_cast<std::size_t>(SkillSlot(itemID))] = num;
+  DataManager::SaveSkillItem(SkillSlot(itemID));
   ShowBadges();
   SetBadgeText(num);
 }
 
 void ItemSkill::GuideGift(int count) {
-  if (itemID == ItemID::无) return;
+  if (itemID == ItemID::None) return;
   num += count;
-  SaveData::Instance().Skill_ID_Num[static_cast<std::size_t>(Index(itemID))] = num;
-  DataManager::SaveSkillItem(Index(itemID));
+  SaveData::Instance().Skill_ID_Num[static_cast<std::size_t>(SkillSlot(itemID))] = num;
+  DataManager::SaveSkillItem(SkillSlot(itemID));
   UseItem_Model2();
 }

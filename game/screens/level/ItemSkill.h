@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "game/data/StoredKeys.h"
 
 namespace engine {
 class GameObject;
@@ -16,8 +17,6 @@ class Text;
 // "btn/add".
 class ItemSkill : public engine::Component {
  public:
-  enum class ItemID { 无 = 0, 冻结 = 1, 风扇 = 2, 磁铁 = 3, 回滚 = 4, 闪电 = 5 };
-
   static constexpr float kColdBusy = 15.0f;
   static constexpr float kTipTime = 1.5f;
   static constexpr const char* kLockSprite = "game_ui_icon_lock01";
@@ -26,7 +25,7 @@ class ItemSkill : public engine::Component {
   int num = 0;
   bool IsKillDd = false;
   int unlockLevel = 0;
-  ItemID itemID = ItemID::无;
+  ItemID itemID = ItemID::None;
 
   // Level start: locked look, then the refresh when the level reaches the button.
   void InitData();

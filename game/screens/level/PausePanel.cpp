@@ -1,7 +1,5 @@
 #include "game/screens/level/PausePanel.h"
 
-#include <fmt/format.h>
-
 #include "game/ads/AdController.h"
 #include "game/core/AudioManager.h"
 #include "game/core/EventManager.h"
@@ -11,6 +9,7 @@
 #include "game/core/UIManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/SaveData.h"
+#include "game/data/StoredKeys.h"
 #include "game/play/GameManager.h"
 #include "game/screens/level/GameSceneUI.h"
 #include "game/screens/level/LevelFlow.h"
@@ -81,6 +80,6 @@ void PausePanel::QuitBtn() {
   DataManager::SaveGameDataToJson();
   UIManager::Instance().HidePanel(UIType::PAUSE, true);
   level_flow::GoHome();
-  OurGameAnalysis::Event(fmt::format("Model_2_CurLevel_{}", SaveData::Instance().CurLevelID), "Quit");
+  OurGameAnalysis::Event(analytics::Model2Level(SaveData::Instance().CurLevelID), analytics::kQuit);
   if (AdController* ads = AdController::Instance()) ads->ShowInterstitialAd([](bool, AdType) {});
 }

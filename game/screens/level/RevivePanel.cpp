@@ -4,6 +4,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameEvents.h"
 #include "game/core/UIManager.h"
+#include "game/data/StoredKeys.h"
 #include "game/play/GameManager.h"
 #include "game/play2/Emoji_Model_2.h"
 #include "game/play2/Store_Model_2.h"
@@ -32,7 +33,7 @@ void RevivePanel::ReviveBtn_Video() {
       [self = engine::WeakRef<RevivePanel>(this)](bool success, AdType) {
         if (success && self) self->Revive();
       },
-      "ReviveBtn_Video", "");
+      analytics::kReviveBtn_Video, "");
 }
 
 void RevivePanel::Revive() {

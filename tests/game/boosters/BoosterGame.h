@@ -18,7 +18,7 @@
 // The booster bar and the boosters, driven as the player drives them.
 class BoosterGame : public Play2Game {
  protected:
-  using Id = ItemSkill::ItemID;
+  using Id = ItemID;
 
   ItemSkill& Skill(Id id) const {
     for (ItemSkill* s : game.Hud().gameObject().GetComponentsInChildren<ItemSkill>(true))

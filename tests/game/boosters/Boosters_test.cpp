@@ -5,10 +5,10 @@ namespace {
 
 TEST_F(BoosterGame, TheFreezeStopsTheClockForFifteenSecondsWithItsBar) {
   Start(12);
-  Give(Id::冻结, 1);
+  Give(Id::Freeze, 1);
   game.Advance(2.0);
   const std::string frozen = game.ClockText();
-  Press(Id::冻结);
+  Press(Id::Freeze);
   engine::ui::Image* bar = game.Hud().Model_2_TimePro;
   EXPECT_FLOAT_EQ(bar->fillAmount, 1.0f);
   game.Advance(1.01);
@@ -26,10 +26,10 @@ TEST_F(BoosterGame, TheFreezeStopsTheClockForFifteenSecondsWithItsBar) {
 // A pause and its resume in the middle of a freeze leave the clock to the freeze's end.
 TEST_F(BoosterGame, ResumingFromPauseDuringAFreezeKeepsTheClockFrozen) {
   Start(12);
-  Give(Id::冻结, 1);
+  Give(Id::Freeze, 1);
   game.Advance(1.0);
   const std::string frozen = game.ClockText();
-  Press(Id::冻结);
+  Press(Id::Freeze);
   game.Advance(3.0);
   game.Press(game.Hud().PauseButton);
   game.Advance(2.0);
@@ -71,9 +71,9 @@ TEST_F(BoosterGame, TheMagnetCompletesTheFirstTrayKindFromTheLowestFrames) {
   std::sort(layers.begin(), layers.end());
   ASSERT_GE(layers.size(), 2u);
   const int left = RemainingOf(first);
-  Give(Id::磁铁, 1);
+  Give(Id::Magnet, 1);
   std::vector<Emoji_Model_2*> before = game.InFrames();
-  Press(Id::磁铁);
+  Press(Id::Magnet);
   std::vector<int> takenLayers;
   for (Emoji_Model_2* o : before)
     if (!o->IsCanClick) {
@@ -97,9 +97,9 @@ TEST_F(BoosterGame, TheMagnetCompletesThePairOfAFullishTray) {
   ASSERT_TRUE(TapDistinct(4));
   ASSERT_EQ(game.TrayKinds().size(), 6u);
   const int left = RemainingOf(pair);
-  Give(Id::磁铁, 1);
-  Press(Id::磁铁);
-  EXPECT_EQ(Stock(Id::磁铁), 0);
+  Give(Id::Magnet, 1);
+  Press(Id::Magnet);
+  EXPECT_EQ(Stock(Id::Magnet), 0);
   EXPECT_EQ(RemainingOf(pair), left - 1);
   game.Advance(1.5);
   const std::vector<int> tray = game.TrayKinds();
@@ -242,9 +242,9 @@ TEST_F(BoosterGame, TheChangeKeepsUnitSizesGoldCoatsAndFrameCounts) {
   for (Emoji_Model_2* o : game.InFrames()) was[o] = {o->kuangUnitAtt, o->IsCollectItem};
   for (KuangAtt* f : game.Controller().kuangAtts) counts[f] = f->CurRemainUnitNum;
   ASSERT_GT(was.size(), 6u);
-  Give(Id::风扇, 1);
-  Press(Id::风扇);
-  EXPECT_EQ(Stock(Id::风扇), 0);
+  Give(Id::Fan, 1);
+  Press(Id::Fan);
+  EXPECT_EQ(Stock(Id::Fan), 0);
   int moved = 0;
   std::set<KuangUnitAtt*> seats;
   for (const auto& [o, before] : was) {
@@ -293,12 +293,12 @@ TEST_F(BoosterGame, BoostersWithNothingToTakeSpendNothing) {
   ASSERT_EQ(Sum(c.SortCurNum), 0);
   // The level is won; the bar is opened again to see the refusal itself.
   game.Manager().CanUseSkill = true;
-  Give(Id::磁铁, 2);
-  Give(Id::闪电, 2);
-  Press(Id::磁铁);
-  Press(Id::闪电);
-  EXPECT_EQ(Stock(Id::磁铁), 2);
-  EXPECT_EQ(Stock(Id::闪电), 2);
+  Give(Id::Magnet, 2);
+  Give(Id::Lightning, 2);
+  Press(Id::Magnet);
+  Press(Id::Lightning);
+  EXPECT_EQ(Stock(Id::Magnet), 2);
+  EXPECT_EQ(Stock(Id::Lightning), 2);
 }
 
 }  // namespace

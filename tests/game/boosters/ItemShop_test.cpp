@@ -10,16 +10,16 @@ namespace {
 // 79 coins buy nothing; 80 buy one, leave 0, and the level's button can use it at once.
 TEST_F(BoosterGame, TheShopSellsForEightyCoins) {
   Start(12);
-  Give(Id::回滚, 0);
+  Give(Id::Undo, 0);
   SaveData::Instance().coin = 79;
-  Press(Id::回滚);
+  Press(Id::Undo);
   ItemShopPanel* shop = OpenShop();
   ASSERT_NE(shop, nullptr);
   EXPECT_EQ(shop->CoinTxt->text, "79");
   game.Press(shop->CoinButton);
   game.Frame();
   EXPECT_EQ(Tip(), "Lack of coins!");
-  EXPECT_EQ(Stock(Id::回滚), 0);
+  EXPECT_EQ(Stock(Id::Undo), 0);
   EXPECT_EQ(SaveData::Instance().coin, 79);
   EXPECT_NE(OpenShop(), nullptr);
 
@@ -27,19 +27,19 @@ TEST_F(BoosterGame, TheShopSellsForEightyCoins) {
   game.Press(shop->CoinButton);
   game.Advance(0.5);
   EXPECT_EQ(SaveData::Instance().coin, 0);
-  EXPECT_EQ(Stock(Id::回滚), 1);
+  EXPECT_EQ(Stock(Id::Undo), 1);
   EXPECT_EQ(OpenShop(), nullptr);
-  EXPECT_EQ(BadgeOf(Id::回滚), "1");
+  EXPECT_EQ(BadgeOf(Id::Undo), "1");
   EXPECT_TRUE(game.TapsAllowed());
   ASSERT_TRUE(TapDistinct(1));
-  Press(Id::回滚);
+  Press(Id::Undo);
   EXPECT_TRUE(game.TrayKinds().empty());
 
   // What was bought is stored.
   game.Restart(7);
   Start(12);
   EXPECT_EQ(SaveData::Instance().coin, 0);
-  EXPECT_EQ(Stock(Id::回滚), 0);
+  EXPECT_EQ(Stock(Id::Undo), 0);
 }
 
 // Each item of the shop adds one of its own kind, whoever opened it.
@@ -47,7 +47,7 @@ TEST_F(BoosterGame, EachShopItemAddsOneOfItsKind) {
   Start(12);
   SaveData& save = SaveData::Instance();
   const std::vector<std::pair<int, int*>> cases = {
-      {1, &Stock(Id::磁铁)}, {2, &Stock(Id::回滚)}, {3, &Stock(Id::风扇)}, {4, &Stock(Id::冻结)},
+      {1, &Stock(Id::Magnet)}, {2, &Stock(Id::Undo)}, {3, &Stock(Id::Fan)}, {4, &Stock(Id::Freeze)},
       {5, &save.ProSkill_Light_ItemNum}, {6, &save.ProSkill_Gird8_ItemNum}, {7, &save.ProSkill_Clock_ItemNum}};
   for (const auto& [index, count] : cases) {
     save.coin = 100;
@@ -66,9 +66,9 @@ TEST_F(BoosterGame, EachShopItemAddsOneOfItsKind) {
 TEST_F(BoosterGame, AWatchedVideoGrantsOneItem) {
   Start(12);
   StartServices();  // the ad services, as the start scene makes them
-  Give(Id::冻结, 0);
+  Give(Id::Freeze, 0);
   SaveData::Instance().coin = 30;
-  Press(Id::冻结);
+  Press(Id::Freeze);
   ItemShopPanel* shop = OpenShop();
   ASSERT_NE(shop, nullptr);
   game.Press(shop->VideoButton);
@@ -78,7 +78,7 @@ TEST_F(BoosterGame, AWatchedVideoGrantsOneItem) {
   game.Advance(15.2);
   video->Close();
   game.Advance(0.5);
-  EXPECT_EQ(Stock(Id::冻结), 1);
+  EXPECT_EQ(Stock(Id::Freeze), 1);
   EXPECT_EQ(SaveData::Instance().coin, 30);
   EXPECT_EQ(OpenShop(), nullptr);
 }
@@ -87,16 +87,16 @@ TEST_F(BoosterGame, AWatchedVideoGrantsOneItem) {
 // even right after it offered something else.
 TEST_F(BoosterGame, AShopWithoutAnItemChargesNothing) {
   Start(12);
-  Give(Id::回滚, 0);
-  Press(Id::回滚);
+  Give(Id::Undo, 0);
+  Press(Id::Undo);
   ASSERT_NE(OpenShop(), nullptr);
   OpenShop()->ClossBtn();
   game.Advance(0.5);
 
-  Give(Id::闪电, 0);
+  Give(Id::Lightning, 0);
   SaveData::Instance().coin = 500;
   std::array<int, 10> stock = SaveData::Instance().Skill_ID_Num;
-  Press(Id::闪电);
+  Press(Id::Lightning);
   ItemShopPanel* shop = OpenShop();
   ASSERT_NE(shop, nullptr);
   EXPECT_EQ(shop->ButtonIndex, 0);

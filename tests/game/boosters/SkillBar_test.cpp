@@ -4,8 +4,7 @@
 
 namespace {
 
-const std::vector<ItemSkill::ItemID> kAll = {ItemSkill::ItemID::冻结, ItemSkill::ItemID::风扇, ItemSkill::ItemID::磁铁,
-                                            ItemSkill::ItemID::回滚, ItemSkill::ItemID::闪电};
+const std::vector<ItemID> kAll = {ItemID::Freeze, ItemID::Fan, ItemID::Magnet, ItemID::Undo, ItemID::Lightning};
 
 TEST_F(BoosterGame, ButtonsAreLockedBelowTheirLevelAndShowTheStockFromIt) {
   Start(3);
@@ -15,38 +14,38 @@ TEST_F(BoosterGame, ButtonsAreLockedBelowTheirLevelAndShowTheStockFromIt) {
     EXPECT_FALSE(ShowsCount(id));
     EXPECT_FALSE(ShowsAdd(id));
   }
-  Give(Id::回滚, 2);
+  Give(Id::Undo, 2);
   Start(12);
   for (Id id : kAll) {
     EXPECT_EQ(IconOf(id), ItemSkill::IconSprite(id));
     EXPECT_TRUE(Enabled(id));
   }
-  EXPECT_TRUE(ShowsCount(Id::回滚));
-  EXPECT_FALSE(ShowsAdd(Id::回滚));
-  EXPECT_EQ(BadgeOf(Id::回滚), "2");
-  EXPECT_FALSE(ShowsCount(Id::磁铁));
-  EXPECT_TRUE(ShowsAdd(Id::磁铁));
+  EXPECT_TRUE(ShowsCount(Id::Undo));
+  EXPECT_FALSE(ShowsAdd(Id::Undo));
+  EXPECT_EQ(BadgeOf(Id::Undo), "2");
+  EXPECT_FALSE(ShowsCount(Id::Magnet));
+  EXPECT_TRUE(ShowsAdd(Id::Magnet));
 }
 
 // A use spends one, the badge follows, and the stock is what a restarted game finds.
 TEST_F(BoosterGame, AUseSpendsOneAndTheStockSurvivesARestart) {
   Start(12);
-  Give(Id::回滚, 2);
+  Give(Id::Undo, 2);
   ASSERT_TRUE(TapDistinct(1));
-  Press(Id::回滚);
+  Press(Id::Undo);
   EXPECT_TRUE(game.TrayKinds().empty());
-  EXPECT_EQ(Stock(Id::回滚), 1);
-  EXPECT_EQ(BadgeOf(Id::回滚), "1");
+  EXPECT_EQ(Stock(Id::Undo), 1);
+  EXPECT_EQ(BadgeOf(Id::Undo), "1");
 
   game.Restart(7);
   Start(12);
-  EXPECT_EQ(Stock(Id::回滚), 1);
-  EXPECT_EQ(BadgeOf(Id::回滚), "1");
+  EXPECT_EQ(Stock(Id::Undo), 1);
+  EXPECT_EQ(BadgeOf(Id::Undo), "1");
   ASSERT_TRUE(TapDistinct(1));
-  Press(Id::回滚);
-  EXPECT_EQ(Stock(Id::回滚), 0);
-  EXPECT_TRUE(ShowsAdd(Id::回滚));
-  EXPECT_FALSE(ShowsCount(Id::回滚));
+  Press(Id::Undo);
+  EXPECT_EQ(Stock(Id::Undo), 0);
+  EXPECT_TRUE(ShowsAdd(Id::Undo));
+  EXPECT_FALSE(ShowsCount(Id::Undo));
 }
 
 // Every refusal leaves the stock alone; the player is told why where there is something to say.
@@ -57,30 +56,30 @@ TEST_F(BoosterGame, RefusalsSpendNothing) {
   Start(28);
   for (Id id : kAll) Give(id, 3);
 
-  Press(Id::回滚);  // empty tray
+  Press(Id::Undo);  // empty tray
   EXPECT_EQ(Tip(), "No items to undo.");
-  EXPECT_EQ(Stock(Id::回滚), 3);
+  EXPECT_EQ(Stock(Id::Undo), 3);
 
   // Six kinds and no pair: the magnet has nowhere to put three.
   ASSERT_TRUE(TapDistinct(6));
-  Press(Id::磁铁);
+  Press(Id::Magnet);
   EXPECT_EQ(Tip(), "No Space To Use");
-  EXPECT_EQ(Stock(Id::磁铁), 3);
+  EXPECT_EQ(Stock(Id::Magnet), 3);
   EXPECT_EQ(game.TrayKinds().size(), 6u);
 
   // The freeze is busy for 15 seconds: the second press does nothing.
-  Press(Id::冻结);
+  Press(Id::Freeze);
   game.Advance(5.0);
-  Press(Id::冻结);
-  EXPECT_EQ(Stock(Id::冻结), 2);
+  Press(Id::Freeze);
+  EXPECT_EQ(Stock(Id::Freeze), 2);
   game.Advance(10.5);
-  Press(Id::冻结);
-  EXPECT_EQ(Stock(Id::冻结), 1);
+  Press(Id::Freeze);
+  EXPECT_EQ(Stock(Id::Freeze), 1);
 
   // Boosters off (a decided level): nothing at all.
   game.Manager().CanUseSkill = false;
-  Press(Id::风扇);
-  EXPECT_EQ(Stock(Id::风扇), 3);
+  Press(Id::Fan);
+  EXPECT_EQ(Stock(Id::Fan), 3);
 }
 
 TEST_F(BoosterGame, UndoRefusesAMergingLastPick) {
@@ -88,22 +87,23 @@ TEST_F(BoosterGame, UndoRefusesAMergingLastPick) {
   Start(2);
   AddLevel(12, 30, 3, {{11, 10}});
   Start(12);
-  Give(Id::回滚, 1);
+  Give(Id::Undo, 1);
   std::map<int, std::vector<Emoji_Model_2*>> inView;
   for (Emoji_Model_2* o : game.Tappable()) inView[o->emojiID].push_back(o);
   const auto three = std::find_if(inView.begin(), inView.end(), [](const auto& k) { return k.second.size() >= 3; });
   ASSERT_NE(three, inView.end());
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(game.Tap(three->second[static_cast<std::size_t>(i)]));
-  Press(Id::回滚);
+  Press(Id::Undo);
   EXPECT_EQ(Tip(), "No items to undo.");
-  EXPECT_EQ(Stock(Id::回滚), 1);
+  EXPECT_EQ(Stock(Id::Undo), 1);
 }
 
 // An empty booster opens the shop on its own item; the lightning is not sold in the level.
 TEST_F(BoosterGame, AnEmptyBoosterOpensTheShopOnItsItem) {
   Start(12);
   const std::vector<std::pair<Id, std::string>> cases = {
-      {Id::冻结, "FREEZETIME"}, {Id::风扇, "FAN"}, {Id::磁铁, "Bulb"}, {Id::回滚, "UNDO"}, {Id::闪电, "Item Shop"}};
+      {Id::Freeze, "FREEZETIME"}, {Id::Fan, "FAN"}, {Id::Magnet, "Bulb"},
+      {Id::Undo, "UNDO"}, {Id::Lightning, "Item Shop"}};
   for (const auto& [id, title] : cases) {
     Give(id, 0);
     Press(id);
@@ -120,7 +120,7 @@ TEST_F(BoosterGame, AnEmptyBoosterOpensTheShopOnItsItem) {
 // A guide level's booster shows its free use on the badge, and the guide leaves three more.
 TEST_F(BoosterGame, TheGuideGivesItsBoosterAndUsesOne) {
   Start(4, true);
-  EXPECT_EQ(BadgeOf(Id::磁铁), "1");
+  EXPECT_EQ(BadgeOf(Id::Magnet), "1");
   EXPECT_FALSE(game.TapsAllowed());
   const std::string before = game.ClockText();
   game.Advance(2.0);
@@ -128,8 +128,8 @@ TEST_F(BoosterGame, TheGuideGivesItsBoosterAndUsesOne) {
 
   game.Press(game.Hud().GuideObj->transform().Find("btn/icon")->gameObject().GetComponent<engine::ui::Button>());
   game.Frame();
-  EXPECT_EQ(Stock(Id::磁铁), 3);
-  EXPECT_EQ(BadgeOf(Id::磁铁), "3");
+  EXPECT_EQ(Stock(Id::Magnet), 3);
+  EXPECT_EQ(BadgeOf(Id::Magnet), "3");
   EXPECT_EQ(game.Manager().CurLevelClickedObjNum, 3);  // the magnet took three, which merged
   EXPECT_TRUE(game.TapsAllowed());
   EXPECT_TRUE(game.Hud().CountdownRunning());
@@ -141,7 +141,7 @@ TEST_F(BoosterGame, TheLevelNineGuideStartsTheClockThroughTheFreeze) {
   game.Advance(1.5);
   game.Press(game.Hud().GuideObj->transform().Find("btn/icon")->gameObject().GetComponent<engine::ui::Button>());
   game.Frame();
-  EXPECT_EQ(Stock(Id::冻结), 3);
+  EXPECT_EQ(Stock(Id::Freeze), 3);
   EXPECT_FALSE(game.Hud().CountdownRunning());
   game.Advance(15.1);
   EXPECT_TRUE(game.Hud().CountdownRunning());
