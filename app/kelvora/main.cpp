@@ -123,6 +123,7 @@ int main(int argc, char** argv) {
   }
   engine::SetAssetsDir(content::AssetsDir());
   if (o.seed) engine::Random::Seed(*o.seed);
+  engine::DataDir::SetAppName("kelvora");
   if (!o.dataDir.empty()) engine::DataDir::SetDataDir(o.dataDir);
   if (!o.configFile.empty()) {
     std::string configError;

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "content/panels/PanelShapes.h"
 #include "engine/image/Image.h"
 #include "engine/ui/ShapePainter.h"
 #include "engine/ui/SpriteAtlas.h"
@@ -71,7 +72,7 @@ engine::Image Background(const Theme& theme, int index) {
 }  // namespace
 
 void AddHomeSprites() {
-  engine::ui::SpriteAtlas& atlas = engine::ui::SpriteAtlas::Instance();
+  engine::ui::SpriteAtlas& atlas = panels::Atlas();
   for (int i = 0; i < static_cast<int>(kBackgrounds.size()); ++i)
     if (!atlas.Find(kBackgrounds[i])) atlas.Add(kBackgrounds[i], Background(kThemes[i], i));
 }

@@ -1,5 +1,6 @@
 #include "content/panels/PanelKit.h"
 
+#include "content/panels/PanelShapes.h"
 #include "content/scenes/HudArt.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ShapePainter.h"
@@ -49,6 +50,7 @@ ui::Button* CloseCross(const std::string& name, Transform* box, glm::vec2 boxSiz
 }
 
 ui::Image* MakeImage(const std::string& name, Transform* parent, std::string_view sprite, glm::vec2 size) {
+  Atlas();  // the drawn shapes, on first use
   GameObject* go = MakeNode(name, parent, size);
   auto* image = go->AddComponent<ui::Image>(sprite);
   if (image->sprite() && image->sprite()->hasBorder()) image->type = ui::ImageType::Sliced;
@@ -81,7 +83,7 @@ ui::Button* MakeButton(const std::string& name, Transform* parent, std::string l
 
 ui::Image* MakeArtImage(const std::string& name, Transform* parent, const char* sprite, const char* file,
                         glm::vec2 size, glm::vec4 fallback) {
-  ui::SpriteAtlas& atlas = ui::SpriteAtlas::Instance();
+  ui::SpriteAtlas& atlas = Atlas();
   if (!atlas.Find(sprite))
     if (const engine::Image picture = hud_art::ArtPicture(file); !picture.empty()) atlas.Add(sprite, picture);
   if (atlas.Find(sprite)) return MakeImage(name, parent, sprite, size);

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "content/panels/PanelShapes.h"
 #include "content/play2/EffectPulse.h"
 #include "content/scenes/HudArt.h"
 #include "engine/core/GameObject.h"
@@ -31,6 +32,7 @@ EffectPulse* Orb(engine::GameObject& parent, const std::string& name, float size
                  const char* sprite = "circle") {
   engine::GameObject* go = engine::GameObject::Create(name, &parent.transform());
   go->AddComponent<engine::ui::RectTransform>()->SetSize({size, size});
+  panels::Atlas();  // the drawn circle, on first use
   auto* image = go->AddComponent<engine::ui::Image>(sprite);
   image->color = colour;
   image->raycastTarget = false;

@@ -9,6 +9,7 @@
 #include <spdlog/spdlog.h>
 
 #include "content/art/EmojiArt.h"
+#include "content/panels/PanelShapes.h"
 #include "engine/image/Image.h"
 #include "engine/ui/SpriteAtlas.h"
 
@@ -104,7 +105,7 @@ engine::Image ArtPicture(const std::string& file) {
 }
 
 void AddHudSprites(bool pictures) {
-  engine::ui::SpriteAtlas& atlas = engine::ui::SpriteAtlas::Instance();
+  engine::ui::SpriteAtlas& atlas = panels::Atlas();
   if (atlas.Find(kSpotlight)) return;
   atlas.Add(kSpotlight, Spotlight());
   atlas.Add(kRing, Ring(96));

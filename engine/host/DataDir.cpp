@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <spdlog/spdlog.h>
@@ -16,6 +17,11 @@ namespace {
 std::filesystem::path& Override() {
   static std::filesystem::path dir;
   return dir;
+}
+
+std::string& AppName() {
+  static std::string name;
+  return name;
 }
 
 std::filesystem::path HomeDir() {
@@ -31,17 +37,21 @@ std::filesystem::path HomeDir() {
 
 }  // namespace
 
+void DataDir::SetAppName(std::string name) { AppName() = std::move(name); }
+
 void DataDir::SetDataDir(const std::filesystem::path& dir) { Override() = dir; }
 
-std::filesystem::path DataDir::DefaultDataDir() {
+std::filesystem::path DataDir::DefaultDataDir(std::string_view appName) {
   // Relative XDG paths are invalid and must be ignored.
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && std::filesystem::path(xdg).is_absolute())
-    return std::filesystem::path(xdg) / "kelvora";
-  return HomeDir() / ".local" / "share" / "kelvora";
+    return std::filesystem::path(xdg) / appName;
+  return HomeDir() / ".local" / "share" / appName;
 }
 
 std::filesystem::path DataDir::GetDataDir() {
-  std::filesystem::path dir = Override().empty() ? DefaultDataDir() : Override();
+  if (Override().empty() && AppName().empty())
+    spdlog::error("data dir: the app has not named itself; using the data home itself");
+  std::filesystem::path dir = Override().empty() ? DefaultDataDir(AppName()) : Override();
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) spdlog::error("data dir: cannot create {}: {}", dir.string(), ec.message());

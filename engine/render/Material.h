@@ -3,9 +3,10 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/gl/Texture.h"
-
 namespace engine {
+namespace gl {
+class Texture;
+}  // namespace gl
 
 // How a material's texture meets its colour.
 enum class TextureMode {

@@ -5,9 +5,11 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/render/gl/Texture.h"
 
 namespace engine {
+namespace gl {
+class Texture;
+}  // namespace gl
 
 // A simple CPU particle effect: bursts and a steady rate from a sphere or cone, gravity,
 // fading and shrinking over each particle's life. Drawn as camera-facing quads in its

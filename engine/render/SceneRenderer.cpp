@@ -2,28 +2,81 @@
 
 #include <algorithm>
 
+#include <glm/glm.hpp>
 #include <spdlog/spdlog.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GpuMeshCache.h"
 #include "engine/render/Lighting.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/OutlinePass.h"
+#include "engine/render/ParticleRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderBatches.h"
 #include "engine/render/RenderShaders.h"
+#include "engine/render/ShadowMap.h"
 #include "engine/render/gl/Shader.h"
+#include "engine/render/gl/Texture.h"
 
 namespace engine {
 
-SceneRenderer::SceneRenderer() {
+class SceneRenderer::Impl {
+ public:
+  ~Impl();
+  void Render(const RenderContext& ctx);
+
+  Stats stats_;
+  bool ok_ = false;
+
+ private:
+  bool Init();
+  void UploadInstances(const RenderList& list);
+  void DrawBatches(const RenderList& list, const std::vector<RenderBatch>& batches, gl::Shader& shader, bool lit);
+  void RenderShadows(glm::mat4& lightViewProj);
+  bool ShadowsUnchanged(const glm::mat4& lightViewProj, int size);
+  void SetFrameUniforms(gl::Shader& shader, const Camera& camera, const glm::mat4& viewProj, const glm::mat4& lightViewProj);
+  void RenderCamera(const RenderContext& ctx, const Camera& camera, const glm::mat4& lightViewProj);
+  glm::ivec4 HighlightArea(const Camera& camera, const glm::ivec4& viewport) const;
+
+  bool initTried_ = false;
+  std::unique_ptr<gl::Shader> meshShader_, cutShader_, depthShader_, maskShader_;
+  GLuint instanceBuffer_ = 0;
+  std::size_t instanceCapacity_ = 0;
+  GpuMeshCache meshes_;
+  ShadowMap shadow_;
+  OutlinePass outline_;
+  ParticleRenderer particles_;
+  RenderList list_;
+  // What the shadow map last saw; a still scene keeps its map.
+  std::vector<InstanceData> shadowCasters_;
+  struct CasterBatch {
+    std::uint64_t serial;
+    std::uint32_t version;
+    std::size_t count;
+    bool operator==(const CasterBatch&) const = default;
+  };
+  std::vector<CasterBatch> shadowBatches_;
+  glm::mat4 shadowLight_{0.0f};
+  int shadowSize_ = 0;
+  long frames_ = 0;
+};
+
+SceneRenderer::SceneRenderer() : impl_(std::make_unique<Impl>()) {
   RenderPipeline::AddPass(RenderPipeline::kScenePass, "scene", [this](const RenderContext& ctx) { Render(ctx); });
 }
 
-SceneRenderer::~SceneRenderer() {
-  RenderPipeline::RemovePass("scene");
+SceneRenderer::~SceneRenderer() { RenderPipeline::RemovePass("scene"); }
+
+void SceneRenderer::Render(const RenderContext& ctx) { impl_->Render(ctx); }
+const SceneRenderer::Stats& SceneRenderer::stats() const { return impl_->stats_; }
+bool SceneRenderer::ok() const { return impl_->ok_; }
+
+SceneRenderer::Impl::~Impl() {
   if (instanceBuffer_ && gl::HasContext()) glDeleteBuffers(1, &instanceBuffer_);
 }
 
-bool SceneRenderer::Init() {
+bool SceneRenderer::Impl::Init() {
   initTried_ = true;
   meshShader_ = gl::Shader::Create(shaders::kMeshVertex, shaders::kMeshFragment);
   // A discard anywhere in a shader costs every pixel its early depth test, so only the
@@ -39,7 +92,7 @@ bool SceneRenderer::Init() {
   return true;
 }
 
-void SceneRenderer::UploadInstances(const RenderList& list) {
+void SceneRenderer::Impl::UploadInstances(const RenderList& list) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   const std::size_t n = list.instances.size();
   if (n > instanceCapacity_) {
@@ -50,8 +103,8 @@ void SceneRenderer::UploadInstances(const RenderList& list) {
   if (n) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(n * sizeof(InstanceData)), list.instances.data());
 }
 
-void SceneRenderer::DrawBatches(const RenderList&, const std::vector<RenderBatch>& batches, gl::Shader& shader,
-                                bool lit) {
+void SceneRenderer::Impl::DrawBatches(const RenderList&, const std::vector<RenderBatch>& batches, gl::Shader& shader,
+                                      bool lit) {
   for (const RenderBatch& b : batches) {
     if (!b.count) continue;
     if (lit) {
@@ -74,7 +127,7 @@ void SceneRenderer::DrawBatches(const RenderList&, const std::vector<RenderBatch
   }
 }
 
-bool SceneRenderer::ShadowsUnchanged(const glm::mat4& lightViewProj, int size) {
+bool SceneRenderer::Impl::ShadowsUnchanged(const glm::mat4& lightViewProj, int size) {
   std::vector<CasterBatch> batches;
   batches.reserve(list_.opaque.size());
   for (const RenderBatch& b : list_.opaque) batches.push_back({b.mesh->serial(), b.mesh->version(), b.count});
@@ -90,7 +143,7 @@ bool SceneRenderer::ShadowsUnchanged(const glm::mat4& lightViewProj, int size) {
   return false;
 }
 
-void SceneRenderer::RenderShadows(glm::mat4& lightViewProj) {
+void SceneRenderer::Impl::RenderShadows(glm::mat4& lightViewProj) {
   const LightingSettings& L = LightingSettings::Get();
   if (!L.shadows) return;
   list_.BuildCasters();
@@ -113,7 +166,7 @@ void SceneRenderer::RenderShadows(glm::mat4& lightViewProj) {
   shadow_.End();
 }
 
-glm::ivec4 SceneRenderer::HighlightArea(const Camera& camera, const glm::ivec4& viewport) const {
+glm::ivec4 SceneRenderer::Impl::HighlightArea(const Camera& camera, const glm::ivec4& viewport) const {
   glm::vec2 lo(1e9f), hi(-1e9f);
   for (const MeshRenderer* r : list_.highlighted) {
     const Bounds b = r->bounds();
@@ -134,8 +187,8 @@ glm::ivec4 SceneRenderer::HighlightArea(const Camera& camera, const glm::ivec4& 
   return {a.x, a.y, c.x - a.x, c.y - a.y};
 }
 
-void SceneRenderer::SetFrameUniforms(gl::Shader& shader, const Camera& camera, const glm::mat4& viewProj,
-                                     const glm::mat4& lightViewProj) {
+void SceneRenderer::Impl::SetFrameUniforms(gl::Shader& shader, const Camera& camera, const glm::mat4& viewProj,
+                                           const glm::mat4& lightViewProj) {
   const LightingSettings& L = LightingSettings::Get();
   shader.Use();
   shader.SetMat4("uViewProj", viewProj);
@@ -151,7 +204,7 @@ void SceneRenderer::SetFrameUniforms(gl::Shader& shader, const Camera& camera, c
   shader.SetInt("uShadowMap", 1);
 }
 
-void SceneRenderer::RenderCamera(const RenderContext& ctx, const Camera& camera, const glm::mat4& lightViewProj) {
+void SceneRenderer::Impl::RenderCamera(const RenderContext& ctx, const Camera& camera, const glm::mat4& lightViewProj) {
   const glm::vec4 r = camera.rect;
   const glm::ivec4 vp(ctx.viewportX + static_cast<int>(r.x * ctx.viewportWidth),
                       ctx.viewportY + static_cast<int>(r.y * ctx.viewportHeight),
@@ -220,7 +273,7 @@ void SceneRenderer::RenderCamera(const RenderContext& ctx, const Camera& camera,
   }
 }
 
-void SceneRenderer::Render(const RenderContext& ctx) {
+void SceneRenderer::Impl::Render(const RenderContext& ctx) {
   if (!gl::HasContext()) return;
   if (!initTried_) ok_ = Init();
   if (!ok_) return;

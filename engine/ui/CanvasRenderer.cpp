@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/render/gl/Buffer.h"
 #include "engine/render/gl/Shader.h"
 #include "engine/render/gl/Texture.h"
 #include "engine/ui/Canvas.h"
@@ -47,7 +48,7 @@ void main() {
 
 }  // namespace
 
-CanvasRenderer::CanvasRenderer() {
+CanvasRenderer::CanvasRenderer() : vertices_(std::make_unique<gl::VertexArray>()) {
   RenderPipeline::AddPass(RenderPipeline::kCanvasPass, kPassName, [this](const RenderContext& ctx) { Render(ctx); });
 }
 
@@ -91,11 +92,11 @@ void CanvasRenderer::Render(const RenderContext& ctx) {
     BuildCanvasMesh(*canvas, mesh_);
     if (mesh_.indices().empty()) continue;
     shader_->SetVec2("uCanvasSize", canvas->size());
-    vertices_.SetVertices(mesh_.vertices().data(), mesh_.vertices().size() * sizeof(UIVertex));
-    vertices_.SetIndices(mesh_.indices().data(), mesh_.indices().size() * sizeof(std::uint32_t));
-    vertices_.Attribute(0, 2, sizeof(UIVertex), offsetof(UIVertex, position));
-    vertices_.Attribute(1, 2, sizeof(UIVertex), offsetof(UIVertex, uv));
-    vertices_.Attribute(2, 4, sizeof(UIVertex), offsetof(UIVertex, color));
+    vertices_->SetVertices(mesh_.vertices().data(), mesh_.vertices().size() * sizeof(UIVertex));
+    vertices_->SetIndices(mesh_.indices().data(), mesh_.indices().size() * sizeof(std::uint32_t));
+    vertices_->Attribute(0, 2, sizeof(UIVertex), offsetof(UIVertex, position));
+    vertices_->Attribute(1, 2, sizeof(UIVertex), offsetof(UIVertex, uv));
+    vertices_->Attribute(2, 4, sizeof(UIVertex), offsetof(UIVertex, color));
     for (const UIDraw& d : mesh_.draws()) {
       gl::Texture* tex = TextureFor(d.page);
       if (!tex || d.indexCount == 0) continue;

@@ -3,13 +3,13 @@
 #include <unordered_map>
 
 #include "engine/render/RenderPipeline.h"
-#include "engine/render/gl/Buffer.h"
 #include "engine/ui/UIMesh.h"
 
 namespace engine {
 namespace gl {
 class Shader;
 class Texture;
+class VertexArray;
 }  // namespace gl
 
 namespace ui {
@@ -41,7 +41,7 @@ class CanvasRenderer {
   bool initTried_ = false;
   bool ok_ = false;
   std::unique_ptr<gl::Shader> shader_;
-  gl::VertexArray vertices_;
+  std::unique_ptr<gl::VertexArray> vertices_;
   UIMesh mesh_;
   std::unordered_map<const ImagePage*, PageTexture> textures_;
   int drawCalls_ = 0;

@@ -14,16 +14,17 @@
 
 namespace engine::ui {
 
-// The one atlas of interface pictures, looked up by name. It starts with the drawn shapes
-// (boxes, buttons, bars, badges, circles, a shine band; see BuiltInSprites()); pictures such
-// as the emoji art are added by name at start-up.
+// The one atlas of interface pictures, looked up by name. It starts with a plain white
+// square (what an image without a sprite draws with); the app adds its drawn shapes and
+// pictures by name.
 class SpriteAtlas {
  public:
   static constexpr int kPageSize = 2048;
   static constexpr int kPadding = 2;
+  static constexpr const char* kWhite = "white";
 
   static SpriteAtlas& Instance();
-  SpriteAtlas();  // an atlas holding the built-in shapes
+  SpriteAtlas();  // an atlas holding the white square
 
   const Sprite* Find(std::string_view name) const;
   // Adds a straight-alpha RGBA picture (rows top to bottom). Adding a name again replaces the
@@ -32,15 +33,14 @@ class SpriteAtlas {
                     glm::vec4 border = glm::vec4(0));
   // A decoded picture (the emoji art): straight alpha, rows from the top.
   const Sprite* Add(const std::string& name, const engine::Image& picture, glm::vec4 border = glm::vec4(0));
-  const Sprite* AddBox(const std::string& name, const BoxStyle& style);
+  // A drawn shape (PaintBox, PaintShineBand), already premultiplied.
+  const Sprite* AddPainted(const std::string& name, const PaintedShape& shape);
 
   const std::vector<std::unique_ptr<ImagePage>>& pages() const { return pages_; }
   std::vector<std::string> names() const;
-  static const std::vector<std::string>& BuiltInSprites();
 
  private:
   const Sprite* Place(const std::string& name, const RgbaImage& premultiplied, glm::vec4 border, glm::vec4 outset);
-  void AddBuiltIns();
 
   std::vector<std::unique_ptr<ImagePage>> pages_;
   std::vector<ShelfPacker> packers_;

@@ -2,8 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
+
+#include "engine/render/gl/GL.h"
 
 namespace engine::gl {
+
+// The header keeps GL out of its includers by naming the texture as a plain unsigned.
+static_assert(std::is_same_v<GLuint, unsigned>);
 
 std::shared_ptr<Texture> Texture::FromRGBA(int width, int height, const std::uint8_t* rgba, bool mipmaps,
                                            bool topDown) {

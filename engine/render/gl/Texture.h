@@ -3,8 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/render/gl/GL.h"
-
 namespace engine::gl {
 
 // An RGBA8 2D texture. Pixels are kept on the CPU until the first Bind with a GL context, so
@@ -34,8 +32,8 @@ class Texture {
 
   // Uploads if needed and binds to texture unit `unit`. Without a context it does nothing.
   void Bind(int unit = 0);
-  // GL name, 0 until uploaded.
-  GLuint id() const { return id_; }
+  // GL name (a GLuint), 0 until uploaded.
+  unsigned id() const { return id_; }
   bool uploaded() const { return id_ != 0; }
 
  private:
@@ -50,7 +48,7 @@ class Texture {
   bool paramsDirty_ = true;
   Filter filter_ = Filter::Linear;
   Wrap wrap_ = Wrap::Clamp;
-  GLuint id_ = 0;
+  unsigned id_ = 0;
   std::vector<std::uint8_t> pixels_;  // bottom row first; dropped after upload
 };
 

@@ -31,11 +31,12 @@ TEST(DataDir, FollowsXdgDataHomeAndIgnoresARelativeOne) {
   EnvVar home("HOME", scratch.path().c_str());
   {
     EnvVar xdg("XDG_DATA_HOME", (scratch.path() / "xdg").c_str());
-    EXPECT_EQ(DataDir::DefaultDataDir(), scratch.path() / "xdg" / "kelvora");
+    EXPECT_EQ(DataDir::DefaultDataDir("someapp"), scratch.path() / "xdg" / "someapp");
   }
   for (const char* value : {"relative/dir", "", static_cast<const char*>(nullptr)}) {
     EnvVar xdg("XDG_DATA_HOME", value);
-    EXPECT_EQ(DataDir::DefaultDataDir(), scratch.path() / ".local" / "share" / "kelvora") << (value ? value : "unset");
+    EXPECT_EQ(DataDir::DefaultDataDir("someapp"), scratch.path() / ".local" / "share" / "someapp")
+        << (value ? value : "unset");
   }
 }
 
@@ -46,9 +47,11 @@ TEST(DataDir, GivenFolderIsCreatedOnGet) {
   EXPECT_EQ(DataDir::GetDataDir(), wanted);
   EXPECT_TRUE(std::filesystem::is_directory(wanted));
   DataDir::SetDataDir({});
+  DataDir::SetAppName("someapp");
   EnvVar xdg("XDG_DATA_HOME", scratch.path().c_str());
-  EXPECT_EQ(DataDir::GetDataDir(), scratch.path() / "kelvora");
-  EXPECT_TRUE(std::filesystem::is_directory(scratch.path() / "kelvora"));
+  EXPECT_EQ(DataDir::GetDataDir(), scratch.path() / "someapp");
+  EXPECT_TRUE(std::filesystem::is_directory(scratch.path() / "someapp"));
+  DataDir::SetAppName({});
 }
 
 }  // namespace

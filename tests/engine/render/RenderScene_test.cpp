@@ -7,6 +7,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderBatches.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/render/gl/Texture.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/ImagePage.h"
+#include "engine/ui/ShapePainter.h"
 #include "engine/ui/SpriteAtlas.h"
 
 using namespace engine::ui;
@@ -11,14 +12,27 @@ namespace {
 int AlphaAt(const Sprite& s, int x, int y) { return s.page->at(s.pixels.x + x, s.pixels.y + y)[3]; }
 }  // namespace
 
-TEST(SpriteAtlas, StartsWithTheDrawnShapes) {
+TEST(SpriteAtlas, DrawnShapesKeepTheirSlicesAndArePremultiplied) {
   SpriteAtlas atlas;
-  for (const std::string& name : SpriteAtlas::BuiltInSprites()) {
-    const Sprite* s = atlas.Find(name);
-    ASSERT_NE(s, nullptr) << name;
-    EXPECT_GT(s->pixels.z, 0);
-  }
-  const Sprite& button = *atlas.Find("button_green");
+  const Sprite* white = atlas.Find(SpriteAtlas::kWhite);
+  ASSERT_NE(white, nullptr);
+  EXPECT_GT(white->pixels.z, 0);
+
+  // A button: rounded, rimmed, with a lip, a drop shadow and a gloss.
+  BoxStyle style;
+  style.size = {112, 112};
+  style.radius = 40;
+  style.fillTop = HexColor("#8BE86F");
+  style.fillBottom = HexColor("#3DB83A");
+  style.borderWidth = 5;
+  style.borderColor = style.lipColor = HexColor("#2A8A2A");
+  style.lipHeight = 9;
+  style.shadowOffset = {0, -6};
+  style.shadowBlur = 8;
+  style.shadowColor = HexColor("#00000040");
+  style.gloss = 0.35f;
+  ASSERT_NE(atlas.AddPainted("button", PaintBox(style)), nullptr);
+  const Sprite& button = *atlas.Find("button");
   const int w = button.pixels.z, h = button.pixels.w;
   // Opaque in the middle, clear in the very corner (rounded and inside the shadow room).
   EXPECT_EQ(AlphaAt(button, w / 2, h / 2), 255);
@@ -58,7 +72,7 @@ TEST(SpriteAtlas, AFullPageOpensAnother) {
   SpriteAtlas atlas;
   const std::vector<std::uint8_t> art(256 * 256 * 4, 200);
   const std::size_t before = atlas.pages().size();
-  // 64 pictures of 256 (plus padding) cannot share one 2048 page with the shapes.
+  // 64 pictures of 256 (plus padding) do not fit on one 2048 page.
   for (int i = 0; i < 64; ++i) ASSERT_NE(atlas.Add("art" + std::to_string(i), 256, 256, art), nullptr);
   EXPECT_GT(atlas.pages().size(), before);
   EXPECT_NE(atlas.Find("art0")->page, atlas.Find("art63")->page);

@@ -3,6 +3,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasWalk.h"
+#include "engine/ui/ShapePainter.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/UIMesh.h"
 #include "engine/ui/UITweens.h"
@@ -25,6 +26,23 @@ float TriangleArea(const UIMesh& m) {
   return area;
 }
 
+// A drawn shape in the shared atlas, added on first use: `shadow` gives it room below the box.
+const char* Shape(const char* name, glm::ivec2 size, float radius, float border, bool shadow) {
+  SpriteAtlas& atlas = SpriteAtlas::Instance();
+  if (atlas.Find(name)) return name;
+  BoxStyle style;
+  style.size = size;
+  style.radius = radius;
+  style.borderWidth = border;
+  if (shadow) {
+    style.shadowOffset = {0, -8};
+    style.shadowBlur = 12;
+    style.shadowColor = HexColor("#00000055");
+  }
+  atlas.AddPainted(name, PaintBox(style));
+  return name;
+}
+
 Rect Bounds(const UIMesh& m) {
   Rect r{glm::vec2(1e9f), glm::vec2(-1e9f)};
   for (const UIVertex& v : m.vertices()) {
@@ -41,7 +59,7 @@ using UIGraphics = UITest;
 TEST_F(UIGraphics, SlicedBoxesKeepTheirCornersAndSpillTheirShadow) {
   Canvas* canvas = MakeCanvas();
   Image* box = Box("box", *canvas, {0, 0}, {600, 300});
-  ASSERT_TRUE(box->SetSprite("panel"));
+  ASSERT_TRUE(box->SetSprite(Shape("test_panel", {128, 128}, 44, 6, true)));
   box->type = ImageType::Sliced;
   UIMesh mesh;
   BuildCanvasMesh(*canvas, mesh);
@@ -74,7 +92,7 @@ TEST_F(UIGraphics, FilledBarsCoverTheirShare) {
   };
   Canvas* canvas = MakeCanvas();
   Image* bar = Box("bar", *canvas, {0, 0}, {400, 100});
-  bar->SetSprite("bar_fill");
+  ASSERT_TRUE(bar->SetSprite(Shape("test_bar", {80, 48}, 24, 0, false)));
   bar->type = ImageType::Filled;
   UIMesh mesh;
   for (const Case& c : cases) {
@@ -154,7 +172,7 @@ TEST_F(UIGraphics, GroupsFadeWhatIsBelowThem) {
 TEST_F(UIGraphics, NativeSizeIsThePictureWithoutItsShadowRoom) {
   Canvas* canvas = MakeCanvas();
   Image* badge = Box("badge", *canvas, {0, 0}, {10, 10});
-  ASSERT_TRUE(badge->SetSprite("badge_red"));
+  ASSERT_TRUE(badge->SetSprite(Shape("test_badge", {52, 52}, 26, 4, true)));
   badge->SetNativeSize();
   const Sprite& s = *badge->sprite();
   EXPECT_EQ(badge->rectTransform()->sizeDelta, s.nativeSize());
