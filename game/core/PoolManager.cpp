@@ -49,7 +49,7 @@ engine::GameObject* PoolManager::Get(const engine::Prefab& prefab) {
 void PoolManager::Release(engine::GameObject* instance, bool IsCanAdd) {
   if (!instance) return;
   auto it = objectIdDict.find(instance->name());
-  if (it == objectIdDict.end()) throw std::runtime_error("不存在" + instance->name() + "相关对象池");
+  if (it == objectIdDict.end()) throw std::runtime_error("no object pool for " + instance->name());
   instance->SetActive(false);
   instance->transform().SetParent(&PoolParent(), false);
   instance->transform().SetLocalPosition(kParkedPosition);

@@ -24,7 +24,7 @@ namespace {
 using model_filters::Contains;
 
 constexpr int kMaxDraws = 1001;  // a random search logs and carries on at this many tries
-constexpr const char* kOutOfRange = "超出范围";
+constexpr const char* kOutOfRange = "out of range";
 
 bool ContainsText(const std::vector<std::string>& list, const std::string& text) {
   return std::find(list.begin(), list.end(), text) != list.end();

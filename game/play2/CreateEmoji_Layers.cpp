@@ -79,7 +79,7 @@ std::vector<int> CreateEmoji::SelectIdsByWeight(const std::vector<std::pair<int,
       break;
     }
     if (CountTry()) {
-      spdlog::info("wei超出");
+      spdlog::info("layer draw: out of tries for the weighted order");
       if (!order.empty()) order.push_back(order.front());
       break;
     }
@@ -158,7 +158,7 @@ bool CreateEmoji::IsValidCombination(int Lastunit, int& Nextunit) {
     AgainCheckIndex();
     return false;
   }
-  if (spdlog::should_log(spdlog::level::info)) spdlog::info("{}", Kinds("最新的：\n", rangeid));
+  if (spdlog::should_log(spdlog::level::info)) spdlog::info("{}", Kinds("layer draw: out of passes; latest order", rangeid));
   spdlog::debug("layer draw: {} units left, layer kind {} at position {}", CurNum, B, Index);
   // The last layer kind that takes exactly the units still wanted.
   if (const JsonList* tables = Tables()) {
@@ -181,7 +181,7 @@ void CreateEmoji::ChooseLayers() {
     Index = engine::Random::Range(0, positions);
     currentLayer = GetRandomLayer();
     if (CountTry()) {
-      spdlog::info("超出超出警告");
+      spdlog::info("layer draw: out of tries");
       break;
     }
     if (currentLayer >= 5) break;
@@ -196,7 +196,7 @@ void CreateEmoji::ChooseLayers() {
     for (;;) {
       next = GetRandomLayer();
       if (CountTry()) {
-        spdlog::info("超出超出警告");
+        spdlog::info("layer draw: out of tries");
         break;
       }
       if (IsValidCombination(currentLayer, next)) break;

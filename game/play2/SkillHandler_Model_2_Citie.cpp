@@ -19,7 +19,7 @@ constexpr int kPairTray = 6;
 // Deepest layer the magnet reaches into when the tray gives it no kind.
 constexpr int kReachLayer = 4;
 constexpr int kMaxWalk = 1001;
-constexpr const char* kOutOfRange = "超出范围";
+constexpr const char* kOutOfRange = "out of range";
 
 const std::vector<Emoji_Model_2*>& TrayList() {
   static const std::vector<Emoji_Model_2*> kNone;

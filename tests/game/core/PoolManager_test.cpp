@@ -80,9 +80,7 @@ TEST_F(Pools, ReleasingAnUnknownNameRaises) {
     FAIL() << "expected an error";
   } catch (const std::runtime_error& e) {
     const std::string what = e.what();
-    EXPECT_EQ(what.rfind("不存在", 0), 0u);
-    EXPECT_NE(what.find("Stray"), std::string::npos);
-    EXPECT_NE(what.find("相关对象池"), std::string::npos);
+    EXPECT_EQ(what, "no object pool for Stray");
   }
   EXPECT_TRUE(stray->activeSelf()) << "nothing is parked";
 }

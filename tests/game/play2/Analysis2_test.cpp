@@ -152,7 +152,7 @@ TEST_F(Analysis2, AKindAddedTwiceEndsUpOnceWithTheSummedCount) {
   EXPECT_GT(c.Sortid_1_List.size(), 2u);
   EXPECT_EQ(c.idList, (std::vector<int>{13}));
   EXPECT_EQ(c.NumList, (std::vector<int>{9}));
-  EXPECT_TRUE(log.Contains("超出范围"));
+  EXPECT_TRUE(log.Contains("out of range"));
 }
 
 // Only the size-1.5 search borrows smaller kinds, and only those unlocked (UnlockLevel = level / 10).

@@ -35,7 +35,7 @@ TEST_F(Play2Game, LayerDrawsFollowThePlacementRules) {
     LogCapture log;
     Start(level);
     // Out of passes, or the shared try counter at its limit: the draw took what it had.
-    if (log.Contains("最新的") || log.Contains("超出超出警告") || log.Contains("wei超出")) continue;
+    if (log.Contains("layer draw: out of")) continue;
     ++judged;
     const std::vector<int>& layers = game.Manager().createEmoji->layers;
     ASSERT_FALSE(layers.empty());
