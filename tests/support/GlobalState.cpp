@@ -4,6 +4,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "content/Assets.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
 #include "engine/core/TextAsset.h"
@@ -35,7 +36,7 @@ void ResetGlobalState() {
   // Tests check behaviour, not chatter; warnings and errors still show.
   spdlog::set_level(spdlog::level::warn);
   engine::Random::Seed(kSeed);
-  engine::SetAssetsDir("");
+  engine::SetAssetsDir(content::AssetsDir());
   AppConfig::Reset();
 
   engine::Prefs::Close();
