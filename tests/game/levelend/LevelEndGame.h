@@ -30,7 +30,7 @@
 #include "game/play2/Store_Model_2.h"
 #include "game/screens/level/GameOverPanel.h"
 #include "game/screens/level/GameSceneUI.h"
-#include "support/GameHarness.h"
+#include "headless/GameHarness.h"
 
 
 // The game booted headless, played to a level's end the way a player gets there.

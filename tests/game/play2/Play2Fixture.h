@@ -18,7 +18,7 @@
 #include "game/data/JsonList.h"
 #include "game/data/JsonRecordReader.h"
 #include "game/data/SaveData.h"
-#include "support/TestLevels.h"
+#include "headless/DesignedLevel.h"
 #include "game/play/GamePlayController.h"
 #include "support/EngineFixture.h"
 #include "tests/game/play/LevelAnalysisFixture.h"  // LogCapture
