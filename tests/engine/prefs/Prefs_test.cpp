@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/prefs/PrefsScratch.h"
+#include "support/PrefsScratch.h"
 
 using engine::Prefs;
 using prefs_test::LogCapture;

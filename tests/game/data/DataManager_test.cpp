@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/prefs/Prefs.h"
-#include "engine/prefs/PrefsScratch.h"
+#include "support/PrefsScratch.h"
 
 using engine::Prefs;
 using prefs_test::LogCapture;

@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/prefs/Prefs.h"
-#include "engine/prefs/PrefsScratch.h"
+#include "support/PrefsScratch.h"
 #include "game/data/DataManager.h"
 
 using engine::Prefs;
