@@ -3,7 +3,7 @@
 
 #include "game/data/DataManager.h"
 #include "game/play2/KuangUnitAtt.h"
-#include "tests/game/play2/Play2Fixture.h"
+#include "tests/game/play/Play2Fixture.h"
 
 namespace {
 
