@@ -17,7 +17,7 @@
 #include "game/play2/CreateEmoji.h"
 #include "game/play/GameManager.h"
 #include "game/play/GamePlayController.h"
-#include "support/GameHarness.h"
+#include "headless/GameHarness.h"
 
 namespace {
 

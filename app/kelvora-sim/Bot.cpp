@@ -24,7 +24,7 @@
 #include "game/play2/KuangUnitAtt.h"
 #include "game/play2/Store_Model_2.h"
 #include "game/screens/level/GameSceneUI.h"
-#include "support/GameHarness.h"
+#include "headless/GameHarness.h"
 
 namespace {
 

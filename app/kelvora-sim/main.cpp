@@ -14,7 +14,7 @@
 
 #include "Bot.h"
 #include "SimOptions.h"
-#include "support/GameHarness.h"
+#include "headless/GameHarness.h"
 
 namespace {
 

@@ -116,3 +116,5 @@ void AppConfig::Set(AppConfig config) {
   engine::Host::SetStoreBaseUrl(h.config.storeBaseUrl);
   engine::Host::SetInstalledPackages(h.config.installedPackages);
 }
+
+void AppConfig::Reset() { TheHolder() = Holder{}; }

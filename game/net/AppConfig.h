@@ -41,4 +41,6 @@ struct AppConfig {
   [[nodiscard]] static bool Load(const std::filesystem::path& file, std::string* error = nullptr);
   // Replaces the values (tests), and hands the host its part.
   static void Set(AppConfig config);
+  // Back to a fresh start's values, read from the assets again on next use (tests).
+  static void Reset();
 };

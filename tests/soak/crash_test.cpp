@@ -20,7 +20,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/prefs/PrefsScratch.h"
+#include "support/PrefsScratch.h"
 #include "game/data/DataManager.h"
 
 using engine::Prefs;

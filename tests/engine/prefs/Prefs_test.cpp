@@ -7,10 +7,10 @@
 
 #include <fmt/format.h>
 
-#include "engine/prefs/PrefsScratch.h"
+#include "support/LogCapture.h"
+#include "support/PrefsScratch.h"
 
 using engine::Prefs;
-using prefs_test::LogCapture;
 using prefs_test::RawDb;
 using prefs_test::ScratchDir;
 

@@ -1,5 +1,8 @@
 #include <optional>
+#include <ostream>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include "engine/ui/Button.h"
 #include "game/ads/ServiceRoot.h"
@@ -61,6 +64,21 @@ struct SourceCase {
   bool houseVideo;
 };
 
+// The sources that have an ad ready, as the case's name ("PrimaryInterstitialAndSecondary").
+std::string ReadySources(const SourceCase& c) {
+  std::string name;
+  for (const auto& [ready, source] : {std::pair{c.primaryRewarded, "PrimaryRewarded"},
+                                      std::pair{c.primaryInterstitial, "PrimaryInterstitial"},
+                                      std::pair{c.secondary, "Secondary"}})
+    if (ready) name += (name.empty() ? "" : "And") + std::string(source);
+  return name.empty() ? "NothingReady" : name;
+}
+
+void PrintTo(const SourceCase& c, std::ostream* os) {
+  constexpr const char* kTypes[] = {"Admob", "UnityAd", "OurAd"};
+  *os << ReadySources(c) << " -> " << kTypes[static_cast<int>(c.expected)] << (c.houseVideo ? " (house video)" : "");
+}
+
 class RewardedOrder : public AdsTest, public testing::WithParamInterface<SourceCase> {};
 
 TEST_P(RewardedOrder, TakesTheFirstReadySourceAndAnswersOnce) {
@@ -89,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(Sources, RewardedOrder,
                          testing::Values(SourceCase{true, true, true, AdType::Admob, false},
                                          SourceCase{false, true, true, AdType::Admob, false},
                                          SourceCase{false, false, true, AdType::UnityAd, false},
-                                         SourceCase{false, false, false, AdType::OurAd, true}));
+                                         SourceCase{false, false, false, AdType::OurAd, true}),
+                         [](const testing::TestParamInfo<SourceCase>& test) { return ReadySources(test.param); });
 
 TEST_F(AdsTest, ThePrimaryRewardComesOnItsOwnThreadAndReachesTheCallerInTheFrame) {
   StartServices(true, false, false);

@@ -9,13 +9,10 @@
 #include "engine/host/DataDir.h"
 #include "engine/net/WebRequest.h"
 #include "engine/prefs/Prefs.h"
-#include "game/ads/sdk/PrimaryAds.h"
-#include "game/ads/sdk/SecondaryAds.h"
 #include "game/core/OurGameAnalysis.h"
 #include "game/data/SaveData.h"
 #include "game/net/AppConfig.h"
 #include "game/net/DeviceClock.h"
-#include "game/net/NetworkChecker.h"
 #include "tests/game/core/PanelFixture.h"
 
 // The game's outward services on a fresh engine: panels and ad templates registered, a scratch
@@ -31,11 +28,7 @@ class ServicesTest : public PanelTest {
     std::filesystem::remove_all(dir_);
     engine::DataDir::SetDataDir(dir_);
     engine::Prefs::OpenInMemory();
-    SaveData::SetInstance(nullptr);
     DeviceClock::Set([this] { return now; });
-    ads::PrimaryAds::Reset();
-    ads::SecondaryAds::Reset();
-    NetworkChecker::urlindex = 0;
     AppConfig c;
     c.primary = Network(0.0, false);
     c.secondary = Network(0.0, false);
@@ -49,7 +42,6 @@ class ServicesTest : public PanelTest {
     SaveData::SetInstance(nullptr);
     engine::DataDir::SetDataDir({});
     std::filesystem::remove_all(dir_);
-    AppConfig::Set(AppConfig{});
   }
 
   static AdNetworkConfig Network(double fill, bool consentRequired) {

@@ -5,10 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/prefs/Prefs.h"
-#include "engine/prefs/PrefsScratch.h"
+#include "support/LogCapture.h"
+#include "support/PrefsScratch.h"
 
 using engine::Prefs;
-using prefs_test::LogCapture;
 using prefs_test::ScratchDir;
 
 namespace {

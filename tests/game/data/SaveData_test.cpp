@@ -5,11 +5,11 @@
 #include <fmt/format.h>
 
 #include "engine/prefs/Prefs.h"
-#include "engine/prefs/PrefsScratch.h"
+#include "support/LogCapture.h"
+#include "support/PrefsScratch.h"
 #include "game/data/DataManager.h"
 
 using engine::Prefs;
-using prefs_test::LogCapture;
 using prefs_test::ScratchDir;
 
 namespace {

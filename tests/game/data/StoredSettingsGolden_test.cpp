@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/prefs/Prefs.h"
-#include "engine/prefs/PrefsScratch.h"
+#include "support/PrefsScratch.h"
 #include "game/data/DataManager.h"
 #include "game/data/SaveData.h"
 #include "game/data/StoredKeys.h"

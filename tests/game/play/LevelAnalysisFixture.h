@@ -7,8 +7,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ringbuffer_sink.h>
-#include <spdlog/spdlog.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Prefs.h"
@@ -17,32 +15,6 @@
 #include "game/data/SaveData.h"
 #include "game/play/GamePlayController.h"
 #include "support/EngineFixture.h"
-
-// Keeps what is logged while it lives, info level and up.
-class LogCapture {
- public:
-  LogCapture() : sink_(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(256)) {
-    logger_ = spdlog::default_logger();
-    level_ = logger_->level();
-    logger_->sinks().push_back(sink_);
-    logger_->set_level(spdlog::level::info);
-  }
-  ~LogCapture() {
-    auto& sinks = logger_->sinks();
-    std::erase(sinks, sink_);
-    logger_->set_level(level_);
-  }
-  bool Contains(const std::string& text) const {
-    for (const std::string& line : sink_->last_formatted())
-      if (line.find(text) != std::string::npos) return true;
-    return false;
-  }
-
- private:
-  std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink_;
-  std::shared_ptr<spdlog::logger> logger_;
-  spdlog::level::level_enum level_;
-};
 
 // Which fixture file stands in for each table the analysis reads.
 struct AnalysisTables {

@@ -1,6 +1,7 @@
 #include <numeric>
 #include <set>
 
+#include "support/LogCapture.h"
 #include "tests/game/play/LevelAnalysisFixture.h"
 
 namespace {
@@ -22,7 +23,7 @@ TEST_F(LevelMends, StoredListsWithoutTheirLevelAreNoStoredLevel) {
     engine::Prefs::SetString(prefix + "_IdData", "901,902,903,904,905");
     engine::Prefs::SetString(prefix + "_NumData", "3,3,3,3,3");
     if (k.emptyRecord) engine::Prefs::SetString(prefix + "_Data", "");
-    LogCapture log;
+    LogCapture log(spdlog::level::info);
     const GamePlayController& c = Play(k.level);
     const auto R = Level(k.level);
     ASSERT_TRUE(R);
@@ -59,7 +60,7 @@ TEST_F(LevelMends, RedrawIsBoundedWhenTheModelsRunOut) {
   AnalysisTables tables;
   tables.models = "modelList_tiny.json";
   Boot(tables);
-  LogCapture log;
+  LogCapture log(spdlog::level::info);
   const GamePlayController& c = Play(1);
   EXPECT_EQ(std::set<int>(c.idList.begin(), c.idList.end()), (std::set<int>{1, 2, 3}));
   EXPECT_EQ(c.SortidList.size(), 3u);
@@ -83,7 +84,7 @@ TEST_F(LevelMends, FiltersThatNoModelPassesStillGiveRealKinds) {
 
 TEST_F(LevelMends, ATotalOverNoKindsDealsNothing) {
   Boot();
-  LogCapture log;
+  LogCapture log(spdlog::level::info);
   std::vector<int> none;
   GamePlayController::ShareOutInThrees(none, 9);
   EXPECT_TRUE(none.empty());
@@ -100,7 +101,7 @@ TEST_F(LevelMends, FallbackIntoASmallPoolStaysInsideIt) {
   AnalysisTables tables;
   tables.pool = "levelAll_small.json";  // five hard levels, no easy one
   Boot(tables);
-  LogCapture log;
+  LogCapture log(spdlog::level::info);
   Play(10);  // wants an easy level: the fallback index 10 ... 19 is clamped to the last entry
   ASSERT_TRUE(Level(10));
   EXPECT_EQ(Level(10)->Id, list_->JsongLevelAllDataList.back()->Id);
@@ -112,7 +113,7 @@ TEST_F(LevelMends, NoPoolAtAllIsReportedNotCrashed) {
   tables.pool = "";
   tables.pool2 = "";
   Boot(tables);
-  LogCapture log;
+  LogCapture log(spdlog::level::info);
   SaveData::Instance().CurLevelID = 10;
   gpc_->InitDataList();
   EXPECT_FALSE(gpc_->AnalyseCurLevel());

@@ -4,7 +4,7 @@
 
 #include "engine/prefs/Prefs.h"
 #include "game/play2/KuangUnitAtt.h"
-#include "tests/game/play/LevelAnalysisFixture.h"  // LogCapture
+#include "support/LogCapture.h"
 #include "tests/game/play2/Play2Game.h"
 
 namespace {
@@ -32,7 +32,7 @@ TEST_F(Play2Game, LayerDrawsFollowThePlacementRules) {
   int judged = 0, pairs = 0;
   for (int level = 400; level < 460; ++level) {
     AddLevel(level, 20 + (level % 5) * 6, 5, all);
-    LogCapture log;
+    LogCapture log(spdlog::level::info);
     Start(level);
     // Out of passes, or the shared try counter at its limit: the draw took what it had.
     if (log.Contains("layer draw: out of")) continue;
@@ -57,7 +57,7 @@ TEST_F(Play2Game, LayerDrawsFollowThePlacementRules) {
 // its own, and the level can still be cleared.
 TEST_F(Play2Game, ObjectsNeverGoWhereThereAreNoUnits) {
   Start(2);
-  LogCapture log;
+  LogCapture log(spdlog::level::info);
   AddLevel(301, 20, 4, {{11, 10}, {5, 10}, {6, 10}});
   Start(301);
   const GamePlayController& c = game.Controller();

@@ -23,7 +23,7 @@
 #include "game/play2/KuangAtt.h"
 #include "game/play2/Store_Model_2.h"
 #include "game/screens/level/GameSceneUI.h"
-#include "support/GameHarness.h"
+#include "headless/GameHarness.h"
 
 // Hears what the game posts on the bus: level ends and boosters fired.
 class BusProbe : public engine::Component {

@@ -15,7 +15,7 @@
 #include "game/play2/Emoji_Model_2.h"
 #include "game/play2/KuangClass.h"
 #include "support/EngineFixture.h"
-#include "tests/game/play/LevelAnalysisFixture.h"  // LogCapture
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ TEST_F(PrefabSettingTest, AnIdWithoutTemplateIsLoggedAndYieldsNothing) {
       {"Mode 1 object", [this] { return setting_->GetEmojiByID(5); }, 5},         // Mode 1 has no templates here
   };
   for (const Case& c : cases) {
-    LogCapture log;
+    LogCapture log(spdlog::level::info);
     EXPECT_EQ(c.lookUp(), nullptr) << c.what;
     EXPECT_TRUE(log.Contains(fmt::format("Emoji with ID {} not found.", c.id))) << c.what;
   }
@@ -112,7 +112,7 @@ TEST_F(PrefabSettingTest, AnIdWithoutTemplateIsLoggedAndYieldsNothing) {
 TEST_F(PrefabSettingTest, ADuplicateIdStopsIndexingThere) {
   setting_->Model_2_emojiObjects = {Object("Smile", 5), Object("SmileAgain", 5), Object("Frown", 9)};
   setting_->Kuang_PreObjects = {Group("Kind3", 3)};
-  LogCapture log;
+  LogCapture log(spdlog::level::info);
   EXPECT_FALSE(setting_->InitializeEmojiDictionary());
   EXPECT_TRUE(log.Contains("share the id 5"));
   ASSERT_EQ(setting_->Model_2_emojiDictionary.size(), 1u);

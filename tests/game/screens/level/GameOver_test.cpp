@@ -5,7 +5,7 @@
 #include <array>
 
 #include "game/screens/common/ItemShopPanel.h"
-#include "tests/game/levelend/LevelEndGame.h"
+#include "tests/game/screens/level/LevelEndGame.h"
 
 namespace {
 

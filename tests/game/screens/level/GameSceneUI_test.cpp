@@ -15,7 +15,7 @@
 #include "engine/ui/CanvasPosition.h"
 #include "game/play2/Emoji_Model_2.h"
 #include "game/screens/level/GameSceneUI.h"
-#include "support/GameHarness.h"
+#include "headless/GameHarness.h"
 
 namespace {
 

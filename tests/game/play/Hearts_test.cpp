@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/screens/home/HeartShopPanel.h"
-#include "tests/game/levelend/LevelEndGame.h"
+#include "tests/game/screens/level/LevelEndGame.h"
 
 namespace {
 

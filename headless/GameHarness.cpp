@@ -1,5 +1,5 @@
-#include "support/GameHarness.h"
-#include "support/TestLevels.h"
+#include "headless/GameHarness.h"
+#include "headless/DesignedLevel.h"
 
 #include <unistd.h>
 

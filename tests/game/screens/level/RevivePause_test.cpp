@@ -5,7 +5,7 @@
 #include "game/screens/level/PausePanel.h"
 #include "game/screens/level/LevelFlow.h"
 #include "game/screens/level/RevivePanel.h"
-#include "tests/game/levelend/LevelEndGame.h"
+#include "tests/game/screens/level/LevelEndGame.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "game/play/GameManager.h"
 #include "game/play/GamePlayController.h"
-#include "support/GameHarness.h"
+#include "headless/GameHarness.h"
 
 TEST(Model2Autoplay, TapsObjectsIntoTheTrayAndMergesWhatItCan) {
   GameHarness game;

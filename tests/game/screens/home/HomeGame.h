@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/screens/home/MainPanel.h"
 #include "game/screens/level/PausePanel.h"
-#include "tests/game/levelend/LevelEndGame.h"
+#include "tests/game/screens/level/LevelEndGame.h"
 
 // The game booted headless; the player quits the first level from the pause panel and stands
 // on the home screen.

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/prefs/PrefsScratch.h"
+#include "support/PrefsScratch.h"
 
 using engine::DataDir;
 

@@ -19,7 +19,7 @@
 #include "game/screens/home/MainPanel.h"
 #include "game/screens/home/ProtocolPanel.h"
 #include "game/screens/home/StartPanel.h"
-#include "tests/game/levelend/LevelEndGame.h"
+#include "tests/game/screens/level/LevelEndGame.h"
 
 namespace {
 

@@ -18,10 +18,9 @@
 #include "game/data/JsonList.h"
 #include "game/data/JsonRecordReader.h"
 #include "game/data/SaveData.h"
-#include "support/TestLevels.h"
 #include "game/play/GamePlayController.h"
+#include "headless/DesignedLevel.h"
 #include "support/EngineFixture.h"
-#include "tests/game/play/LevelAnalysisFixture.h"  // LogCapture
 
 // The Mode 2 level analysis on its own: the fixture's model table, the shipped layer kinds, the
 // level controller and stored settings in a fresh folder; no scene, no frames (the analysis only

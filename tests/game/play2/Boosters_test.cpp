@@ -1,5 +1,5 @@
 // The boosters' effects in a running stacked-frame level.
-#include "tests/game/boosters/BoosterGame.h"
+#include "tests/game/play2/BoosterGame.h"
 
 namespace {
 

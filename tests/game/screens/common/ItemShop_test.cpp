@@ -3,7 +3,7 @@
 #include "game/ads/AdsPanel.h"
 #include "game/ads/OurAdsManager.h"
 #include "game/core/SDKManager.h"
-#include "tests/game/boosters/BoosterGame.h"
+#include "tests/game/play2/BoosterGame.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // with its pre-level boosters, streak and heart.
 #include "game/screens/home/HeartShopPanel.h"
 #include "game/screens/common/ItemShopPanel.h"
-#include "tests/game/home/HomeGame.h"
+#include "tests/game/screens/home/HomeGame.h"
 
 namespace {
 

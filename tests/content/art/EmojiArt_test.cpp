@@ -1,8 +1,6 @@
 #include "content/art/EmojiArt.h"
 
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ringbuffer_sink.h>
-#include <spdlog/spdlog.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,6 +11,7 @@
 #include <string>
 
 #include "content/Assets.h"
+#include "support/LogCapture.h"
 
 using content::EmojiArt;
 using content::EmojiArtError;
@@ -75,8 +74,7 @@ TEST_F(EmojiArtFolder, PicturesAreDecodedOnceAndMissingOnesAreDrawnWithOneLogLin
   EmojiArt art(Mapping(R"({"package": "pkg", "folder": "img", "models": [
       {"id": 1, "file": "one.png"}, {"id": 2, "file": "gone.webp"}]})"),
                dir_ / "node_modules");
-  auto sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(16);
-  spdlog::default_logger()->sinks().push_back(sink);
+  LogCapture log;
 
   const engine::Image& one = art.Picture(1);
   EXPECT_EQ(one.width, 3);
@@ -91,8 +89,7 @@ TEST_F(EmojiArtFolder, PicturesAreDecodedOnceAndMissingOnesAreDrawnWithOneLogLin
   EXPECT_TRUE(art.IsPlaceholder(99));
   EXPECT_NE(unmapped.Pixel(128, 128), gone.Pixel(128, 128)) << "placeholders differ by kind";
 
-  spdlog::default_logger()->sinks().pop_back();
-  const auto lines = sink->last_formatted();
+  const auto lines = log.lines();
   ASSERT_EQ(lines.size(), 2u) << "one line per missing model";
   EXPECT_NE(lines[0].find("model 2"), std::string::npos);
   EXPECT_NE(lines[0].find("gone.webp"), std::string::npos);

@@ -1,18 +1,12 @@
 #pragma once
-// Shared by the stored-settings tests: a scratch folder, a log catcher, and direct SQLite access
-// for planting values the game itself would never write.
+// Shared by the stored-settings tests: a scratch folder and direct SQLite access for planting
+// values the game itself would never write.
 #include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
-#include <memory>
-#include <mutex>
 #include <stdexcept>
 #include <string>
-#include <vector>
-
-#include <spdlog/sinks/base_sink.h>
-#include <spdlog/spdlog.h>
 
 namespace prefs_test {
 
@@ -34,41 +28,6 @@ class ScratchDir {
 
  private:
   std::filesystem::path path_;
-};
-
-// Collects warnings and errors while alive (the default logger is swapped and restored).
-class LogCapture {
- public:
-  LogCapture() : previous_(spdlog::default_logger()) {
-    sink_ = std::make_shared<Sink>();
-    auto logger = std::make_shared<spdlog::logger>("capture", sink_);
-    logger->set_level(spdlog::level::warn);
-    spdlog::set_default_logger(logger);
-  }
-  ~LogCapture() { spdlog::set_default_logger(previous_); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  std::vector<std::string> lines() const {
-    std::lock_guard lock(sink_->mutex_);
-    return sink_->lines;
-  }
-  std::size_t count() const { return lines().size(); }
-  std::string joined() const {
-    std::string all;
-    for (const auto& l : lines()) all += l + "\n";
-    return all;
-  }
-
- private:
-  struct Sink : spdlog::sinks::base_sink<std::mutex> {
-    std::vector<std::string> lines;
-    using spdlog::sinks::base_sink<std::mutex>::mutex_;
-    void sink_it_(const spdlog::details::log_msg& msg) override { lines.emplace_back(msg.payload.data(), msg.payload.size()); }
-    void flush_() override {}
-  };
-  std::shared_ptr<spdlog::logger> previous_;
-  std::shared_ptr<Sink> sink_;
 };
 
 // A second connection to a store file, as another reader would see it.

@@ -3,7 +3,8 @@
 
 #include "game/data/DataManager.h"
 #include "game/play2/KuangUnitAtt.h"
-#include "tests/game/play2/Play2Fixture.h"
+#include "support/LogCapture.h"
+#include "tests/game/play/Play2Fixture.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ TEST_F(Analysis2, DesignerKindsAreForcedAndKept) {
 // Kind 13 is the only model of shape 7: the size-1 search takes it again and again through the
 // fallback, and the merge leaves it once with the summed count.
 TEST_F(Analysis2, AKindAddedTwiceEndsUpOnceWithTheSummedCount) {
-  LogCapture log;
+  LogCapture log(spdlog::level::info);
   Model2_LevelData& R = AddLevel(5, 9, 2, {{5, 1}});
   R.Shape = {"7"};
   Units(0, 0, 9);
@@ -169,7 +170,7 @@ TEST_F(Analysis2, TheSize15SearchBorrowsOnlyUnlockedSmallerKinds) {
 
 // No kinds at all (and no objects): nothing is dealt, nothing divides by zero.
 TEST_F(Analysis2, ZeroKindsDealNothing) {
-  LogCapture log;
+  LogCapture log(spdlog::level::info);
   AddLevel(2, 9, 0, {{5, 1}});
   Units(3, 3, 3);
   const GamePlayController& c = Analyse(2);

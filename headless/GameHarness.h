@@ -27,11 +27,6 @@ class Button;
 }
 }  // namespace engine
 
-// The real game, headless, as a player meets it: the game scene on the null renderer and the
-// silent audio device, stored settings in a data folder of its own, one seed, and a clock that
-// moves only when the harness steps it. Taps go through the pointer (press and release over the
-// object's screen point), so the touch handler and the physics raycast choose what is picked.
-// Plain C++ (no test framework): the tests and kelvora-sim both drive the game through it.
 // Every level end posted on the bus, in order (a level is decided once). Lives in the scene.
 class OverGameProbe : public engine::Component {
  public:
@@ -41,6 +36,12 @@ class OverGameProbe : public engine::Component {
   void Awake() override;
 };
 
+// The real game, headless, as a player meets it: the game scene on the null renderer and the
+// silent audio device, stored settings in a data folder of its own, one seed, and a clock that
+// moves only when the harness steps it. Taps go through the pointer (press and release over the
+// object's screen point), so the touch handler and the physics raycast choose what is picked.
+// Plain C++ (no test framework): the tests, kelvora-sim and the benchmarks drive the game
+// through it.
 class GameHarness {
  public:
   struct Options {

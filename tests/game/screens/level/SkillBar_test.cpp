@@ -1,6 +1,6 @@
 // The booster bar of the stacked-frame HUD: locks, badges, spending, refusals, the guide's gift.
 #include "engine/input/Input.h"
-#include "tests/game/boosters/BoosterGame.h"
+#include "tests/game/play2/BoosterGame.h"
 
 namespace {
 

@@ -30,7 +30,7 @@
 #include "game/play2/Store_Model_2.h"
 #include "game/screens/level/GameOverPanel.h"
 #include "game/screens/level/GameSceneUI.h"
-#include "support/GameHarness.h"
+#include "headless/GameHarness.h"
 
 
 // The game booted headless, played to a level's end the way a player gets there.
@@ -39,8 +39,8 @@ class LevelEndGame : public ::testing::Test {
   // No time server (the device clock answers at once) and no ad network fill: the house ads
   // stand in for every video and interstitial.
   // `dt`: the stepped clock's frame (long waits run on longer frames).
-  explicit LevelEndGame(float dt = 1.0f / 60.0f) : game(Options(dt)), config_(AppConfig::Get()) {
-    AppConfig c = config_;
+  explicit LevelEndGame(float dt = 1.0f / 60.0f) : game(Options(dt)) {
+    AppConfig c = AppConfig::Get();
     c.timeUrl.clear();
     for (AdNetworkConfig* n : {&c.primary, &c.secondary}) {
       n->fillRate = 0.0;
@@ -48,11 +48,6 @@ class LevelEndGame : public ::testing::Test {
     }
     AppConfig::Set(c);
   }
-  ~LevelEndGame() override {
-    DeviceClock::Reset();
-    AppConfig::Set(config_);
-  }
-
   // Boots the game (stored settings as they are) on level 2: level 1 would open the first-level
   // tutorial over the board. The service root comes with it, as in the game.
   void Boot() {
@@ -170,5 +165,4 @@ class LevelEndGame : public ::testing::Test {
  private:
   bool booted_ = false;
   engine::WeakRef<OverGameProbe> probe_;
-  AppConfig config_;
 };
