@@ -60,7 +60,7 @@ std::filesystem::path PrefsStore::AsideName(const std::filesystem::path& file) {
 }
 
 std::filesystem::path PrefsStore::MoveAside(const std::filesystem::path& file, std::string& error) {
-  const std::filesystem::path aside = AsideName(file);
+  std::filesystem::path aside = AsideName(file);
   std::error_code ec;
   std::filesystem::rename(file, aside, ec);
   if (ec) {
