@@ -75,7 +75,7 @@ void Answer(httplib::Response& res, std::string body, const std::string& type) {
     });
     return;
   }
-  res.set_content(std::move(body), type);
+  res.set_content(body, type);
 }
 
 const char* kTerms =
