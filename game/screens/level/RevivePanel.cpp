@@ -59,4 +59,6 @@ void RevivePanel::Revive_ClossBtn() {
   const GameSceneUI* view = GameSceneUI::Of(gm ? gm->gameSceneUI_Model_2 : nullptr);
   if (view && view->LevelEnded()) return;
   EventManager<GameSceneEvent, int>::PostNotification(GameSceneEvent::OverGame, this, 0);
+  // The level end shows the panel at once; the loss after a declined offer opens it animated.
+  if (GameSceneUI* hud = GameSceneUI::Of(gm ? gm->gameSceneUI_Model_2 : nullptr)) hud->ShowOverGame();
 }
