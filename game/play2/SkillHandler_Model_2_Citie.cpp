@@ -145,11 +145,7 @@ void SkillHandler_Model_2::Skill_Light_Model_2(int indexnum) {
   }
   // Every flight needs a carrier to leave on; one made earlier is still on its way.
   if (!store->CitiePar) store->Skill_CreateCITIE();
-  int taken = 0;
-  for (Emoji_Model_2* o : inTray) {
-    store->Skill_Light_TakeFromTray(o, indexnum++);
-    ++taken;
-  }
+  for (Emoji_Model_2* o : inTray) store->Skill_Light_TakeFromTray(o, indexnum++);
   const std::vector<Emoji_Model_2*> objects(*list);
   int picked = 0;
   for (std::size_t i = 0; i < objects.size() && picked < fromFrames; ++i) {
@@ -163,5 +159,5 @@ void SkillHandler_Model_2::Skill_Light_Model_2(int indexnum) {
     ++picked;
   }
   // No merge counts these: the level's progress takes them at once.
-  if (LevelHud* hud = Hud()) hud->CountCleared(taken + picked);
+  if (LevelHud* hud = Hud()) hud->CountCleared(static_cast<int>(inTray.size()) + picked);
 }
