@@ -47,6 +47,8 @@ class LevelHud {
 
   // --- counters and pre-level boosters ---
   virtual void ReshLevelCollectUI_Model2() = 0;
+  // Objects cleared without a merge (the lightning): the progress counter and bar take them.
+  virtual void CountCleared(int objects) = 0;
   virtual void StartProSkill() = 0;
 
   // --- where the tray's effects go (null when the HUD has none) ---

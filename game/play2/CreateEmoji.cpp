@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <unordered_set>
 
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
@@ -239,11 +240,13 @@ void CreateEmoji::CreteEmojiObj() {
   if (!gpc) return;
   const std::vector<Placement> plan = PlanEmojiUnits();
   for (KuangAtt* frame : gpc->kuangAtts) frame->CurRemainUnitNum = 0;
+  std::unordered_set<const KuangUnitAtt*> seated;
   for (const Placement& p : plan) {
     const std::size_t before = ObjCreateIndex_Model2.size();
     Fix_Model_2_Create(p.kind, p.unit, p.size);
     if (ObjCreateIndex_Model2.size() > before) {
       ++p.unit->kuangAtt->CurRemainUnitNum;
+      seated.insert(p.unit);
       continue;
     }
     // No object for this kind: it must not count against the level either.
@@ -252,6 +255,10 @@ void CreateEmoji::CreteEmojiObj() {
     if (j < gpc->SortCurNum.size() && gpc->SortCurNum[j] > 0) --gpc->SortCurNum[j];
     if (j < gpc->NumList.size() && gpc->NumList[j] > 0) --gpc->NumList[j];
   }
+  // The lists hold occupied units only: the change booster seats objects into them, and a
+  // unit that got no object may lie in a frame that is gone.
+  for (auto* list : {&gpc->Kuang_Gird_1_Unit, &gpc->Kuang_Gird_15_Unit, &gpc->Kuang_Gird_2_Unit})
+    std::erase_if(*list, [&seated](const KuangUnitAtt* u) { return !seated.contains(u); });
   // A frame counts the units that hold an object; one that got none is gone from the start.
   for (KuangAtt* frame : gpc->kuangAtts) {
     if (frame->CurRemainUnitNum == 0) frame->AnimDestoryKuang(gpc->ControllerOfStep);

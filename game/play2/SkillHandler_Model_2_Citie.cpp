@@ -1,12 +1,14 @@
 // The magnet and the lightning of the stacked-frame mode: which kind they take, how many, and
 // from which frames.
 #include <algorithm>
+#include <iterator>
 
 #include <spdlog/spdlog.h>
 
 #include "engine/core/GameObject.h"
 #include "game/play/GameManager.h"
 #include "game/play/GamePlayController.h"
+#include "game/play/LevelHud.h"
 #include "game/play2/Emoji_Model_2.h"
 #include "game/play2/SkillHandler_Model_2.h"
 #include "game/play2/Store_Model_2.h"
@@ -126,27 +128,36 @@ void SkillHandler_Model_2::Skill_Citie_Model_2() {
 }
 
 void SkillHandler_Model_2::Skill_Light_Model_2(int indexnum) {
-  const auto [kind, count] = SkillChoice_Model_2();
-  std::vector<Emoji_Model_2*>* list = kind != 0 && count > 0 ? SortByLayer_Model_2(kind) : nullptr;
-  if (!list) {
-    spdlog::info("lightning: nothing to take (kind {}, count {})", kind, count);
-    return;
-  }
+  const int kind = SkillChoice_Model_2()[0];
+  std::vector<Emoji_Model_2*>* list = kind != 0 ? SortByLayer_Model_2(kind) : nullptr;
   GameManager* gm = GameManager::Instance();
   Store_Model_2* store = gm ? gm->StoreModel2 : nullptr;
+  // The tray's own objects of the kind go first, so three always leave together: one left
+  // behind could never merge again.
+  std::vector<Emoji_Model_2*> inTray;
+  if (store)
+    std::copy_if(store->EemojiList.begin(), store->EemojiList.end(), std::back_inserter(inTray),
+                 [kind](const Emoji_Model_2* o) { return o->emojiID == kind; });
+  const int fromFrames = std::min(3 - static_cast<int>(inTray.size()), RemainingOf(kind));
+  if (!list || !store || (inTray.empty() && fromFrames <= 0)) {
+    spdlog::info("lightning: nothing to take (kind {})", kind);
+    return;
+  }
   // Every flight needs a carrier to leave on; one made earlier is still on its way.
-  if (store && !store->CitiePar) store->Skill_CreateCITIE();
+  if (!store->CitiePar) store->Skill_CreateCITIE();
+  for (Emoji_Model_2* o : inTray) store->Skill_Light_TakeFromTray(o, indexnum++);
   const std::vector<Emoji_Model_2*> objects(*list);
-  int taken = 0;
-  for (std::size_t i = 0; i < objects.size() && taken < count; ++i) {
+  int picked = 0;
+  for (std::size_t i = 0; i < objects.size() && picked < fromFrames; ++i) {
     if (static_cast<int>(i) >= kMaxWalk) {
       spdlog::info("{} (lightning walk of kind {})", kOutOfRange, kind);
       break;
     }
     Emoji_Model_2* o = objects[i];
     if (!o->IsCanClick) continue;
-    o->Skill_Light_OnclickObj_Model2(indexnum);
-    ++indexnum;
-    ++taken;
+    o->Skill_Light_OnclickObj_Model2(indexnum++);
+    ++picked;
   }
+  // No merge counts these: the level's progress takes them at once.
+  if (LevelHud* hud = Hud()) hud->CountCleared(static_cast<int>(inTray.size()) + picked);
 }

@@ -62,6 +62,9 @@ class Store_Model_2 : public engine::Component {
   void Skill_Citie_HandleClick_Model2(Emoji_Model_2* emoji);
   // The lightning's pick: counted against the level, flown to mark `index` and away.
   void Skill_Light_HandleClick_Model2(Emoji_Model_2* emoji, int index);
+  // The lightning takes a tray object of the struck kind along: out of the tray and the pick
+  // history, flown like the others.
+  void Skill_Light_TakeFromTray(Emoji_Model_2* emoji, int index);
   void Skill_Light_Model2(Emoji_Model_2* newobj, std::function<void()> action, int index);
   // Takes the lightning carrier from the pool into CitiePar and brings it in.
   void Skill_CreateCITIE();

@@ -64,6 +64,21 @@ void Store_Model_2::Skill_Light_HandleClick_Model2(Emoji_Model_2* emoji, int ind
   CheckInGameScene(emoji);
 }
 
+void Store_Model_2::Skill_Light_TakeFromTray(Emoji_Model_2* emoji, int index) {
+  if (!emoji) return;
+  std::erase(EemojiList, emoji);
+  // Gone for good: the undo must not find it.
+  std::erase(Last_emoji_Model_2, emoji);
+  // Its flight into the slot and its spin end here; it was counted when it was picked.
+  emoji->IsMoveTween = engine::Tween{};
+  if (emoji->oTween.IsActive()) emoji->oTween.Kill();
+  emoji->oTween = engine::Tween{};
+  engine::Tweens::Kill(&emoji->transform());
+  lightRiders_.push_back(emoji);
+  StartCoroutine(Skill_Anim(emoji, index));
+  MoveClickPre(nullptr);
+}
+
 engine::Routine Store_Model_2::Skill_Anim(Emoji_Model_2* emoji, int index) {
   co_await engine::NextFrame{};
   Skill_Light_Model2(emoji, nullptr, index);

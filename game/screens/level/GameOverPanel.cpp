@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -191,6 +192,8 @@ void GameOverPanel::PlayStars(int stars) {
 void GameOverPanel::InitData() {
   const SaveData& save = SaveData::Instance();
   Gird_Clock_Btn_Use = Gird_Grid8_Btn_Use = Gird_Light_Btn_Use = false;
+  // No start takes the extra slot, so its tile would offer what it cannot give.
+  if (engine::GameObject* grid8 = Gird_Grid8_Btn.get()) grid8->SetActive(false);
   booster_toggle::SetUp(Gird_Clock_Btn.get(), save.CurLevelID >= SaveData::NeedClockLevel, save.ProSkill_Clock_ItemNum);
   booster_toggle::SetUp(Gird_Light_Btn.get(), save.CurLevelID >= SaveData::NeedLightLevel, save.ProSkill_Light_ItemNum);
 }

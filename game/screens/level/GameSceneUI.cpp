@@ -247,13 +247,9 @@ void GameSceneUI::StartProSkill() {
     EventManager<Skill_Model_2>::PostNotification(Skill_Model_2::Skill_Clock_Model_2, this);
   if (ready.ReadyLightNum <= 0) return;
   if (gm->StoreModel2) gm->StoreModel2->Skill_CreateCITIE();
-  const int num = Model2Num();
-  for (int i = 0; i < ready.ReadyLightNum; ++i) {
-    gm->CurLevelClickedObjNum += 3;
-    SetFill(Model_2_Pro, num > 0 ? static_cast<float>(gm->CurLevelClickedObjNum) / static_cast<float>(num) : 0.0f);
-    SetText(CurLevelClickedObjNum_TXT, fmt::format("{}/{}", gm->CurLevelClickedObjNum, num));
+  // Each lightning counts what it clears (CountCleared).
+  for (int i = 0; i < ready.ReadyLightNum; ++i)
     EventManager<Skill_Model_2, int>::PostNotification(Skill_Model_2::Skill_Light_Model_2, this, 3 * i);
-  }
 }
 
 // --- progress ---
@@ -269,6 +265,15 @@ void GameSceneUI::ReshLevelCollectUI_Model2() {
   const GameManager* gm = GameManager::Instance();
   if (!gm || gm->model_2_GameProData.CollectItem <= 0) return;
   SetText(CollectShowNum, std::to_string(gm->model_2_GameProData.CollectItem));
+}
+
+void GameSceneUI::CountCleared(int objects) {
+  GameManager* gm = GameManager::Instance();
+  if (!gm || objects <= 0) return;
+  gm->CurLevelClickedObjNum += objects;
+  const int num = Model2Num();
+  SetFill(Model_2_Pro, num > 0 ? static_cast<float>(gm->CurLevelClickedObjNum) / static_cast<float>(num) : 0.0f);
+  SetText(CurLevelClickedObjNum_TXT, fmt::format("{}/{}", gm->CurLevelClickedObjNum, num));
 }
 
 void GameSceneUI::Resh_Model2_Pro() {

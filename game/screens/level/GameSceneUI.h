@@ -71,6 +71,7 @@ class GameSceneUI : public engine::Component, public LevelHud {
   void TipFristMaskBtn() override;
   void TutorialPick(int picks) override;
   void ReshLevelCollectUI_Model2() override;
+  void CountCleared(int objects) override;
   void StartProSkill() override;
   engine::GameObject* EffectLayer() const override { return ShowEfPartic; }
   engine::ui::Image* ProgressBar() const override { return Model_2_Pro; }

@@ -42,8 +42,10 @@ bool ResumePlay() {
   if (!gm || gm->LevelDecided() || !gm->Mode_2 || !gm->Mode_2->activeInHierarchy()) return false;
   const GameSceneUI* view = GameSceneUI::Of(gm->gameSceneUI_Model_2);
   if (view && view->LevelEnded()) return false;
-  gm->CanClickGameEmoji = true;
   gm->CanUseSkill = true;
+  // Under the booster guide taps and the clock wait for the guide's button.
+  if (gm->gameSceneUI_Model_2 && gm->gameSceneUI_Model_2->GuideShown()) return false;
+  gm->CanClickGameEmoji = true;
   return true;
 }
 

@@ -12,7 +12,8 @@ bool PlayCurrentLevel(bool spendHeart);
 void GoHome();
 
 // Lets play go on behind a closing panel, only while the level is undecided and its play area
-// is shown; true when the gates were opened.
+// is shown; true when the gates were opened. Under the booster guide only the boosters open:
+// the level goes back to waiting for the guide.
 bool ResumePlay();
 
 // ResumePlay, and the Mode 2 clock from where the pause or the full tray stopped it; under a

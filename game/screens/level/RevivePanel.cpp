@@ -56,7 +56,9 @@ void RevivePanel::Revive() {
 void RevivePanel::Revive_ClossBtn() {
   UIManager::Instance().HidePanel(UIType::REVIVE, true);
   GameManager* gm = GameManager::Instance();
-  const GameSceneUI* view = GameSceneUI::Of(gm ? gm->gameSceneUI_Model_2 : nullptr);
+  GameSceneUI* view = GameSceneUI::Of(gm ? gm->gameSceneUI_Model_2 : nullptr);
   if (view && view->LevelEnded()) return;
   EventManager<GameSceneEvent, int>::PostNotification(GameSceneEvent::OverGame, this, 0);
+  // The level end shows the panel at once; the loss after a declined offer opens it animated.
+  if (view) view->ShowOverGame();
 }

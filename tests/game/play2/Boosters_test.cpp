@@ -220,19 +220,6 @@ TEST_F(BoosterGame, PreLevelLightningsAllFinishAndTheCarrierGoesBack) {
   EXPECT_EQ(game.Tray().CitiePar, nullptr);
 }
 
-// One object in the tray and its two partners in the frames: the two vanish, the tray object
-// stays, and the kind's count is done.
-TEST_F(BoosterGame, LightningTakesThePartnersOfATrayObject) {
-  Start(12);
-  ASSERT_TRUE(TapDistinct(1));
-  const int kind = game.TrayKinds().front();
-  const int left = RemainingOf(kind);
-  PostLight(0);
-  EXPECT_EQ(RemainingOf(kind), left - 2);
-  EXPECT_EQ(game.TrayKinds(), std::vector<int>{kind});
-  EXPECT_EQ(game.Tray().LightningFlying(), 2u);
-}
-
 // The change: every object in a frame moves to a unit of its own size; gold stays gold and frames
 // keep their counts.
 TEST_F(BoosterGame, TheChangeKeepsUnitSizesGoldCoatsAndFrameCounts) {

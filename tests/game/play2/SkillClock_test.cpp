@@ -42,6 +42,7 @@ class RecordingHud final : public LevelHud {
   void TipFristMaskBtn() override {}
   void TutorialPick(int) override {}
   void ReshLevelCollectUI_Model2() override {}
+  void CountCleared(int) override {}
   void StartProSkill() override {}
   engine::GameObject* EffectLayer() const override { return nullptr; }
   engine::ui::Image* ProgressBar() const override { return nullptr; }

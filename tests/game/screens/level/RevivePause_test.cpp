@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/screens/level/PausePanel.h"
 #include "game/screens/level/LevelFlow.h"
 #include "game/screens/level/RevivePanel.h"
@@ -50,10 +51,17 @@ TEST_F(ReviveTest, ClosingTheOfferLosesTheLevelOnce) {
   Save().CurRoyalRushLevel = 2;
   DataManager::SaveGameDataToJson();
   game.Press(Revive()->CloseBtn.get());
-  game.Advance(0.5);
-  EXPECT_FALSE(Ui().IsActive(UIType::REVIVE));
+  // The loss view opens with its opening animation.
+  game.Frame();
   ASSERT_TRUE(Ui().IsActive(UIType::GAMEOVER));
+  EXPECT_LT(Panel()->canvasGroup->alpha, 1.0f);
+  EXPECT_LT(Panel()->bgform->localScale().x, 1.0f);
+  game.Advance(0.5);
+  EXPECT_FLOAT_EQ(Panel()->canvasGroup->alpha, 1.0f);
+  EXPECT_FALSE(Ui().IsActive(UIType::REVIVE));
   EXPECT_TRUE(Panel()->FalseUI->activeSelf());
+  // The extra slot has no start that takes it: no tile offers it.
+  EXPECT_FALSE(Panel()->Gird_Grid8_Btn->activeInHierarchy());
   EXPECT_EQ(probe()->results, std::vector<int>{0});
   EXPECT_EQ(Save().CurLevelID, 3);
   EXPECT_EQ(Save().CurRoyalRushLevel, 0);

@@ -135,6 +135,38 @@ TEST_F(BoosterGame, TheGuideGivesItsBoosterAndUsesOne) {
   EXPECT_TRUE(game.Hud().CountdownRunning());
 }
 
+// A pause (its button or the back key) under the booster guide goes back to the guide: no taps,
+// no clock, and the guide's button then starts the clock from the level's full time.
+TEST_F(BoosterGame, APauseUnderTheGuideResumesIntoTheGuide) {
+  Start(4, true);
+  game.Advance(1.5);
+  const std::string full = game.ClockText();
+  auto escape = [this] {
+    engine::Input::PressKey(engine::Input::Key::Escape);
+    game.Frame();
+    engine::Input::ReleaseKey(engine::Input::Key::Escape);
+    game.Frame();
+  };
+  for (const bool backKey : {false, true}) {
+    if (backKey) escape();
+    else game.Press(game.Hud().PauseButton);
+    ASSERT_TRUE(UIManager::Instance().IsActive(UIType::PAUSE)) << "back key: " << backKey;
+    if (backKey) escape();
+    else game.Press(UIManager::Instance().GetPanel<PausePanel>(UIType::PAUSE)->ResumeButton.get());
+    game.Advance(3.0);
+    EXPECT_FALSE(UIManager::Instance().IsActive(UIType::PAUSE));
+    EXPECT_TRUE(game.Hud().GuideShown());
+    EXPECT_FALSE(game.TapsAllowed()) << "back key: " << backKey;
+    EXPECT_FALSE(game.Hud().CountdownRunning()) << "back key: " << backKey;
+    EXPECT_EQ(game.ClockText(), full);
+  }
+  game.Press(game.Hud().GuideObj->transform().Find("btn/icon")->gameObject().GetComponent<engine::ui::Button>());
+  game.Frame();
+  EXPECT_TRUE(game.TapsAllowed());
+  EXPECT_TRUE(game.Hud().CountdownRunning());
+  EXPECT_EQ(game.ClockText(), full);
+}
+
 // At level 9 the guide teaches the freeze: its end is what starts the clock.
 TEST_F(BoosterGame, TheLevelNineGuideStartsTheClockThroughTheFreeze) {
   Start(9, true);
