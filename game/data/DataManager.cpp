@@ -290,6 +290,18 @@ DateTime LoadDate(const DateField& f) {
   return kTimeStampEpoch;
 }
 
+// The reward text is parsed back on every save, the dearest step of it; it seldom changes, so the
+// last parse is kept (the empty text parses to nothing, as the first entry says).
+std::optional<DateTime> ParseRewardTime(const std::string& text) {
+  static std::string lastText;
+  static std::optional<DateTime> last;
+  if (text != lastText) {
+    last = ParseDateTime(text);
+    lastText = text;
+  }
+  return last;
+}
+
 // The three pre-level boosters: item id and count of each.
 struct ProSkill {
   int SaveData::*id;
@@ -339,7 +351,7 @@ void DataManager::SaveToPlayerPrefs() {
                  f.field);
     }
     for (const DateField& f : kDateFields) StoreInt(f.stampKey, TimeToTimeStamp(d.*f.field), 0);
-    auto reward = ParseDateTime(d.rewardTime);
+    const auto reward = ParseRewardTime(d.rewardTime);
     if (!reward) spdlog::warn("data: rewardTime \"{}\" is not a date; storing 2020-01-01", Excerpt(d.rewardTime));
     StoreInt(keys::kRewardTimeStamp, TimeToTimeStamp(reward.value_or(kTimeStampEpoch)), 0);
     SaveCollectItem();
