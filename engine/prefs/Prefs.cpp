@@ -225,7 +225,7 @@ bool Prefs::Flush() {
   std::string error;
   if (!s.store.Commit(changes, error)) {
     if (!s.failing)
-      spdlog::error("prefs: commit failed ({}); {} writes kept in memory, retrying each frame", error,
+      spdlog::error("prefs: commit failed ({}); {} writes kept in memory, retrying", error,
                     changes.size());
     s.failing = true;
     return false;
