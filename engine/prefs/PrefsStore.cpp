@@ -243,7 +243,8 @@ PrefsStore::OpenResult PrefsStore::Rebuild(const std::filesystem::path& file, Pr
     return OpenResult::InMemory;
   }
   movedAside.insert(file);
-  PrefMap readable = std::move(values);
+  PrefMap readable;
+  readable.swap(values);  // `values` now fills from the copy
 
   // Start from the last good copy when it is itself whole, else from nothing.
   const std::filesystem::path backup = BackupName(file);
