@@ -251,7 +251,9 @@ TEST_F(PrefsTest, FailingDeviceLeavesTheStoreWholeAndWritesWaitInMemory) {
     EXPECT_EQ(Prefs::Open(dir_.path()), c.opens);
     EXPECT_EQ(Prefs::GetInt("coin", -1), c.opens ? 8 : -1);
     Prefs::SetInt("gems", 3);
-    if (c.opens) EXPECT_FALSE(Prefs::Flush()) << "nothing reaches a failing device";
+    if (c.opens) {
+      EXPECT_FALSE(Prefs::Flush()) << "nothing reaches a failing device";
+    }
     EXPECT_EQ(Prefs::GetInt("gems"), 3);
     EXPECT_TRUE(AsideFiles().empty()) << log.joined();
     vfs.Clear();
