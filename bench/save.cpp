@@ -1,6 +1,7 @@
-// Saving the player state: one full save in one transaction, against the same 27 writes each
-// committed on its own (what a store that commits every write would cost). The ratio of the two
-// is the gain of the frame-end batch. The store holds 200 levels of lists and records, as a
+// Saving the player state. A full save is one transaction that writes only the keys whose values
+// changed: the usual save (a few fields changed), a save where every field changed, and the 27
+// keys of a full save each committed on its own (what a store that commits every write would
+// cost). Goal: under 50 us per full save. The store holds 200 levels of lists and records, as a
 // player some way into the game would have.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -47,58 +48,67 @@ class BenchStore {
   std::filesystem::path dir_;
 };
 
-void BM_FullSaveOneTransaction(benchmark::State& state) {
+// Saves with `change` applied first; counts the writes each save committed.
+template <class Change>
+void FullSave(benchmark::State& state, Change change) {
   BenchStore store;
   SaveData& d = SaveData::Instance();
+  std::size_t writes = 0;
   for (auto _ : state) {
-    ++d.coin;
+    change(d);
     DataManager::SaveGameDataToJson();
+    writes += Prefs::PendingWrites();
     if (!Prefs::Flush()) state.SkipWithError("commit failed");
   }
-  state.counters["writes"] = 27;
+  state.counters["writes"] = benchmark::Counter(static_cast<double>(writes), benchmark::Counter::kAvgIterations);
+}
+
+// A level won: coins, the level and the win streak move.
+void BM_FullSaveOneTransaction(benchmark::State& state) {
+  FullSave(state, [](SaveData& d) {
+    ++d.coin;
+    ++d.CurLevelID;
+    d.CurRoyalRushLevel = (d.CurRoyalRushLevel + 1) % 4;
+  });
 }
 BENCHMARK(BM_FullSaveOneTransaction)->Unit(benchmark::kMicrosecond);
 
+// Every field but the reward text (whose text form costs a parse to change) moves.
+void BM_FullSaveEveryFieldChanged(benchmark::State& state) {
+  FullSave(state, [](SaveData& d) {
+    for (int* field : {&d.coin, &d.testtime, &d.CurrentEnergy, &d.CurLevelID, &d.CDSeconds, &d.CurRoyalRushLevel,
+                       &d.InfiniteSeconds, &d.CurCollectItemLevel, &d.CurCollectItemLevel_Num, &d.CurStarItemLevel,
+                       &d.CurLevelItemLevel, &d.CurStarItemLevel_Num, &d.CheckInOnlineday, &d.DayRewardDay,
+                       &d.CurCollectItemNum})
+      ++*field;
+    for (bool* flag : {&d.Is_Accept_DayReward, &d.musicSwitch, &d.soundSwitch, &d.vibrateValue, &d.isAcceptProctol,
+                       &d.isRate})
+      *flag = !*flag;
+    d.Sensitivity = d.Sensitivity > 0.5f ? 0.25f : 0.75f;
+    for (DateTime* date : {&d.rateDate, &d.spinDate, &d.StartGameTime, &d.Be_OnlineTime})
+      *date += std::chrono::seconds(1);
+  });
+}
+BENCHMARK(BM_FullSaveEveryFieldChanged)->Unit(benchmark::kMicrosecond);
+
+// The reference: the 27 keys of a full save, each changed and committed on its own.
 void BM_SameWritesEachCommitted(benchmark::State& state) {
   BenchStore store;
-  SaveData& d = SaveData::Instance();
-  const int stamp = DataManager::TimeToTimeStamp(d.rateDate);
-  auto put = [](const char* key, int value) {
-    Prefs::SetInt(key, value);
-    Prefs::Flush();
-  };
+  static constexpr const char* kKeys[] = {
+      "coin", "testtime", "CurrentEnergy", "CurLevelID", "CDSeconds", "CurRoyalRushLevel", "InfiniteSeconds",
+      "CurCollectItemLevel", "CurCollectItemLevel_Num", "CurStarItemLevel", "CurLevelItemLevel",
+      "CurStarItemLevel_Num", "OnlineDay", "Is_Accept_DayReward", "DayRewardDay", "Sensitivity", "musicSwitch",
+      "soundSwitch", "vibrateValue", "rateTimeStamp", "spinTimeStamp", "isAcceptProctol", "isRate",
+      "rewardTimeStamp", "StartGameTimeStamp", "Be_OnlineTimeStamp", "CollectItemId_Num"};
+  int value = 0;
   for (auto _ : state) {
-    ++d.coin;
-    put("coin", d.coin);
-    put("testtime", d.testtime);
-    put("CurrentEnergy", d.CurrentEnergy);
-    put("CurLevelID", d.CurLevelID);
-    put("CDSeconds", d.CDSeconds);
-    put("CurRoyalRushLevel", d.CurRoyalRushLevel);
-    put("InfiniteSeconds", d.InfiniteSeconds);
-    put("CurCollectItemLevel", d.CurCollectItemLevel);
-    put("CurCollectItemLevel_Num", d.CurCollectItemLevel_Num);
-    put("CurStarItemLevel", d.CurStarItemLevel);
-    put("CurLevelItemLevel", d.CurLevelItemLevel);
-    put("CurStarItemLevel_Num", d.CurStarItemLevel_Num);
-    put("OnlineDay", d.CheckInOnlineday);
-    put("Is_Accept_DayReward", d.Is_Accept_DayReward ? 1 : 0);
-    put("DayRewardDay", d.DayRewardDay);
-    Prefs::SetFloat("Sensitivity", d.Sensitivity);
-    Prefs::Flush();
-    put("musicSwitch", d.musicSwitch ? 1 : 0);
-    put("soundSwitch", d.soundSwitch ? 1 : 0);
-    put("vibrateValue", d.vibrateValue ? 1 : 0);
-    put("rateTimeStamp", stamp);
-    put("spinTimeStamp", stamp);
-    put("isAcceptProctol", d.isAcceptProctol ? 1 : 0);
-    put("isRate", d.isRate ? 1 : 0);
-    put("rewardTimeStamp", stamp);
-    put("StartGameTimeStamp", stamp);
-    put("Be_OnlineTimeStamp", stamp);
-    put("CollectItemId_Num", d.CurCollectItemNum);
+    ++value;
+    for (const char* key : kKeys) {
+      Prefs::SetInt(key, value);
+      if (!Prefs::Flush()) state.SkipWithError("commit failed");
+    }
   }
-  state.counters["writes"] = 27;
+  state.counters["writes"] = std::size(kKeys);
 }
 BENCHMARK(BM_SameWritesEachCommitted)->Unit(benchmark::kMicrosecond);
 

@@ -19,6 +19,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/TextAsset.h"
 #include "engine/host/DataDir.h"
+#include "engine/host/FolderLock.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Window.h"
@@ -32,10 +33,13 @@
 #include "game/ads/RewardTestKey.h"
 #include "game/ads/sdk/PrimaryAds.h"
 #include "game/core/SDKManager.h"
+#include "game/core/UIManager.h"
 #include "game/net/AppConfig.h"
 #include "game/screens/level/LevelFlow.h"
 
 namespace {
+
+constexpr const char* kCannotSave = "Progress cannot be saved right now";
 
 // The launch builds the game scene inside the loop, where a malformed table stops it.
 template <class Run>
@@ -133,6 +137,15 @@ int main(int argc, char** argv) {
     }
   }
 
+  // One game per data folder: a second copy would write over the first one's progress.
+  const std::filesystem::path dataDir = engine::DataDir::GetDataDir();
+  const engine::FolderLock dataLock(dataDir);
+  if (dataLock.inUse()) {
+    std::fprintf(stderr, "kelvora: the game is already running (on %s); close it first\n", dataDir.c_str());
+    return 3;
+  }
+  if (!dataLock.held()) spdlog::warn("data dir: cannot lock {} ({}); carrying on", dataDir.string(), dataLock.error());
+
   int status = 0;
   {
     engine::Engine engine;
@@ -142,7 +155,7 @@ int main(int argc, char** argv) {
 
     // Joins the frame loop: the frame's writes commit at its end. A store that cannot be
     // opened keeps the run going in memory (logged).
-    engine::Prefs::Open(engine::DataDir::GetDataDir());
+    engine::Prefs::Open(dataDir);
 
     if (o.showcase) {
       content::ShowcaseOptions so;
@@ -162,6 +175,8 @@ int main(int argc, char** argv) {
       if (status == 0) {
         SDKManager* root = SDKManager::Instance ? SDKManager::Instance.get() : StartServices();
         root->gameObject().AddComponent<RewardTestKey>();
+        // The store keeps retrying; the player hears of it once.
+        if (!engine::Prefs::IsWritable()) UIManager::Instance().ShowTip(kCannotSave, 4.0f);
       }
     }
 

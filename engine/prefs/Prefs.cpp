@@ -1,5 +1,8 @@
 #include "engine/prefs/Prefs.h"
 
+#include <charconv>
+#include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <set>
@@ -11,6 +14,45 @@
 #include "engine/prefs/PrefsStore.h"
 
 namespace engine {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+// A failing commit is retried at most this often from the frame loop (a read-only store reopens
+// its file for each try).
+constexpr auto kRetryEvery = std::chrono::seconds(2);
+// The last good copy is refreshed at most this often during play.
+constexpr auto kBackupEvery = std::chrono::minutes(5);
+
+std::optional<std::int64_t> WholeNumber(const PrefValue& v) {
+  if (const auto* i = std::get_if<std::int64_t>(&v)) return *i;
+  if (const auto* d = std::get_if<double>(&v)) {
+    if (std::isfinite(*d) && *d == std::trunc(*d) && *d >= -0x1p63 && *d < 0x1p63)
+      return static_cast<std::int64_t>(*d);
+    return std::nullopt;
+  }
+  if (const auto* t = std::get_if<std::string>(&v)) {
+    std::int64_t n = 0;
+    const auto [end, ec] = std::from_chars(t->data(), t->data() + t->size(), n);
+    if (!t->empty() && ec == std::errc{} && end == t->data() + t->size()) return n;
+  }
+  return std::nullopt;
+}
+
+std::optional<float> FiniteFloat(const PrefValue& v) {
+  double d = 0;
+  if (const auto* r = std::get_if<double>(&v)) d = *r;
+  else if (const auto* i = std::get_if<std::int64_t>(&v)) d = static_cast<double>(*i);
+  else if (const auto* t = std::get_if<std::string>(&v)) {
+    const auto [end, ec] = std::from_chars(t->data(), t->data() + t->size(), d);
+    if (t->empty() || ec != std::errc{} || end != t->data() + t->size()) return std::nullopt;
+  } else {
+    return std::nullopt;
+  }
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+  return static_cast<float>(d);
+}
+
+}  // namespace
 
 class Prefs::State {
  public:
@@ -20,6 +62,8 @@ class Prefs::State {
   std::set<std::string, std::less<>> reported;  // keys whose wrong type was logged already
   bool ready = false;                           // an Open (or the memory fallback) happened
   bool failing = false;                         // the last commit failed
+  Clock::time_point lastTry{};                  // of the last commit from the frame loop
+  Clock::time_point lastBackup{};
 
   void Reset() {
     values.clear();
@@ -36,6 +80,7 @@ class Prefs::State {
 
   void Write(std::string_view key, PrefValue value) {
     auto it = values.find(key);
+    if (it != values.end() && it->second == value) return;  // held already, or pending
     if (it == values.end()) it = values.emplace(std::string(key), PrefValue{}).first;
     it->second = std::move(value);
     if (!dirty.contains(key)) dirty.emplace(key);
@@ -75,6 +120,7 @@ bool Prefs::Open(const std::filesystem::path& dir) {
   std::filesystem::create_directories(dir, ec);  // a failure shows up in the open below
   const auto result = s.store.Open(dir / kFileName, s.values);
   s.ready = true;
+  s.lastBackup = Clock::now();
   if (Engine::Exists()) {
     Engine::Get().RemoveSystem(&self);
     Engine::Get().AddSystem(&self);
@@ -105,15 +151,32 @@ void Prefs::Close() {
 
 bool Prefs::IsOpen() { return Instance().state_->store.isOpen(); }
 
+bool Prefs::IsWritable() {
+  const PrefsStore& store = Instance().state_->store;
+  return store.isOpen() && !store.isReadOnly();
+}
+
 std::filesystem::path Prefs::FilePath() { return Instance().state_->store.file(); }
+
+std::optional<std::int64_t> Prefs::ReadInteger(std::string_view key) {
+  State& s = Ready();
+  auto it = s.values.find(key);
+  return it == s.values.end() ? std::nullopt : WholeNumber(it->second);
+}
+
+std::optional<float> Prefs::ReadFloat(std::string_view key) {
+  State& s = Ready();
+  auto it = s.values.find(key);
+  return it == s.values.end() ? std::nullopt : FiniteFloat(it->second);
+}
 
 int Prefs::GetInt(std::string_view key, int defaultValue) {
   State& s = Ready();
   auto it = s.values.find(key);
   if (it == s.values.end()) return defaultValue;
-  if (const auto* i = std::get_if<std::int64_t>(&it->second);
-      i && *i >= std::numeric_limits<int>::min() && *i <= std::numeric_limits<int>::max())
-    return static_cast<int>(*i);
+  if (const auto n = WholeNumber(it->second);
+      n && *n >= std::numeric_limits<int>::min() && *n <= std::numeric_limits<int>::max())
+    return static_cast<int>(*n);
   s.WrongType(key, "an int");
   return defaultValue;
 }
@@ -122,7 +185,7 @@ float Prefs::GetFloat(std::string_view key, float defaultValue) {
   State& s = Ready();
   auto it = s.values.find(key);
   if (it == s.values.end()) return defaultValue;
-  if (const auto* d = std::get_if<double>(&it->second)) return static_cast<float>(*d);
+  if (const auto f = FiniteFloat(it->second)) return *f;
   s.WrongType(key, "a float");
   return defaultValue;
 }
@@ -162,7 +225,7 @@ bool Prefs::Flush() {
   std::string error;
   if (!s.store.Commit(changes, error)) {
     if (!s.failing)
-      spdlog::error("prefs: commit failed ({}); {} writes kept in memory, retrying each frame", error,
+      spdlog::error("prefs: commit failed ({}); {} writes kept in memory, retrying", error,
                     changes.size());
     s.failing = true;
     return false;
@@ -177,7 +240,16 @@ std::size_t Prefs::PendingWrites() { return Instance().state_->dirty.size(); }
 
 std::string Prefs::IntegrityCheck() { return Instance().state_->store.IntegrityCheck(); }
 
-void Prefs::OnFrameEnd() { Flush(); }
+void Prefs::OnFrameEnd() {
+  State& s = *state_;
+  const auto now = Clock::now();
+  if (s.failing && now - s.lastTry < kRetryEvery) return;
+  s.lastTry = now;
+  if (!Flush() || !s.store.isOpen() || s.store.isReadOnly() || now - s.lastBackup < kBackupEvery) return;
+  s.lastBackup = now;
+  std::string error;
+  if (!s.store.Backup(error)) spdlog::warn("prefs: the last good copy was not refreshed ({})", error);
+}
 void Prefs::OnQuit() { Flush(); }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,21 +21,33 @@ class Prefs final : public EngineSystem {
   static constexpr const char* kFileName = "prefs.db";
 
   // Opens (or creates) the store in `dir`, closing any open one, and hooks it into the running
-  // engine's frame end. A damaged or unusable file is moved aside and a fresh one started.
-  // Returns false when no file could be used: values then live in memory for this run.
+  // engine's frame end. Only a file SQLite reports damaged is moved aside; the store then starts
+  // from the last good copy (refreshed at each launch that finds the file whole, and every few
+  // minutes of play). A whole file that cannot be written is used read-only, its writes kept
+  // in memory and retried. Returns false when no file could be used: values then live in
+  // memory for this run.
   static bool Open(const std::filesystem::path& dir);
   // A store with no file behind it (tools, fuzzing).
   static void OpenInMemory();
   // Flushes and closes; the next access runs in memory until Open is called again.
   static void Close();
   static bool IsOpen();
+  // A file is open and can be written now (false while read-only or in memory).
+  static bool IsWritable();
   // The file in use; empty when the store is in memory.
   static std::filesystem::path FilePath();
 
-  // A key that is absent, or holds a value of another type, reads as the default.
+  // Numbers are read leniently where the meaning is clear: a whole number may be stored as an
+  // integer, a real without fraction or a decimal text; a float as any finite number. Nothing
+  // when the key is absent or holds no such number.
+  static std::optional<std::int64_t> ReadInteger(std::string_view key);
+  static std::optional<float> ReadFloat(std::string_view key);
+  // A key that is absent, or holds no value of the type (an int out of its range), reads as
+  // the default; a value of the wrong type is logged once per key.
   static int GetInt(std::string_view key, int defaultValue = 0);
   static float GetFloat(std::string_view key, float defaultValue = 0.0f);
   static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+  // A write of the value a key already holds changes nothing and commits nothing.
   static void SetInt(std::string_view key, int value);
   static void SetFloat(std::string_view key, float value);
   static void SetString(std::string_view key, std::string_view value);

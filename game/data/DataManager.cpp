@@ -1,5 +1,6 @@
 #include "game/data/DataManager.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/prefs/Prefs.h"
+#include "game/data/JsonList.h"
 #include "game/data/StoredKeys.h"
 
 using engine::Prefs;
@@ -147,6 +149,26 @@ bool SameLength(int level, const char* what, const std::vector<int>& a, const st
   return false;
 }
 
+// Why a stored list of kinds cannot be used: a kind twice or not among `known` (named `where`),
+// or a count below 0. Empty when it can.
+template <class Known>
+std::string KindsProblem(const char* what, const std::vector<int>& ids, const std::vector<int>& nums, Known known,
+                         const char* where) {
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    const auto before = ids.begin() + static_cast<std::ptrdiff_t>(i);
+    if (std::find(ids.begin(), before, ids[i]) != before) return fmt::format("{} {} is listed twice", what, ids[i]);
+    if (!known(ids[i])) return fmt::format("{} {} is not in {}", what, ids[i], where);
+    if (i < nums.size() && nums[i] < 0) return fmt::format("{} {} has a count of {}", what, ids[i], nums[i]);
+  }
+  return {};
+}
+
+bool Fits(int level, const std::string& problem) {
+  if (problem.empty()) return true;
+  spdlog::warn("data: stored lists of level {} make no sense ({}); drawing the level afresh", level, problem);
+  return false;
+}
+
 template <class... F>
 struct Overloaded : F... {
   using F::operator()...;
@@ -154,29 +176,43 @@ struct Overloaded : F... {
 template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
 
-// The plain fields of the player record under their keys, in the save's order. An absent key
-// reads as the field's initial value; InfiniteSeconds is only saved (the heart timer reads it).
+// Counts stay far enough below the int limit that a reward added to them cannot overflow;
+// level numbers likewise, however many wins follow.
+constexpr int kMaxCount = 2'000'000'000;
+constexpr int kMaxLevel = 1'000'000'000;
+constexpr int kNoMin = std::numeric_limits<int>::min();
+constexpr int kNoMax = std::numeric_limits<int>::max();
+
+// The plain fields of the player record under their keys, in the save's order, with the range
+// an int field is clamped into on load. An absent key reads as the field's initial value;
+// InfiniteSeconds is only saved (the heart timer reads it).
 struct PlainField {
   const char* key;
   std::variant<int SaveData::*, bool SaveData::*, float SaveData::*> field;
+  int min = kNoMin;
+  int max = kNoMax;
   bool loaded = true;
 };
+const SaveData& Initial() {
+  static const SaveData initial;
+  return initial;
+}
 const PlainField kPlainFields[] = {
-    {keys::kCoin, &SaveData::coin},
+    {keys::kCoin, &SaveData::coin, 0, kMaxCount},
     {keys::kTesttime, &SaveData::testtime},
-    {keys::kCurrentEnergy, &SaveData::CurrentEnergy},
-    {keys::kCurLevelID, &SaveData::CurLevelID},
-    {keys::kCDSeconds, &SaveData::CDSeconds},
-    {keys::kCurRoyalRushLevel, &SaveData::CurRoyalRushLevel},
-    {keys::kInfiniteSeconds, &SaveData::InfiniteSeconds, false},
-    {keys::kCurCollectItemLevel, &SaveData::CurCollectItemLevel},
-    {keys::kCurCollectItemLevel_Num, &SaveData::CurCollectItemLevel_Num},
-    {keys::kCurStarItemLevel, &SaveData::CurStarItemLevel},
-    {keys::kCurLevelItemLevel, &SaveData::CurLevelItemLevel},
-    {keys::kCurStarItemLevel_Num, &SaveData::CurStarItemLevel_Num},
-    {keys::kOnlineDay, &SaveData::CheckInOnlineday},
+    {keys::kCurrentEnergy, &SaveData::CurrentEnergy, 0, Initial().MaxEnergy},
+    {keys::kCurLevelID, &SaveData::CurLevelID, 1, kMaxLevel},
+    {keys::kCDSeconds, &SaveData::CDSeconds, 0, Initial().TimeToRecoverOneEnergy},
+    {keys::kCurRoyalRushLevel, &SaveData::CurRoyalRushLevel, 0, 3},
+    {keys::kInfiniteSeconds, &SaveData::InfiniteSeconds, kNoMin, kNoMax, false},
+    {keys::kCurCollectItemLevel, &SaveData::CurCollectItemLevel, 1, kMaxLevel},
+    {keys::kCurCollectItemLevel_Num, &SaveData::CurCollectItemLevel_Num, 0, kMaxCount},
+    {keys::kCurStarItemLevel, &SaveData::CurStarItemLevel, 1, kMaxLevel},
+    {keys::kCurLevelItemLevel, &SaveData::CurLevelItemLevel, 0, kMaxLevel},
+    {keys::kCurStarItemLevel_Num, &SaveData::CurStarItemLevel_Num, 0, kMaxCount},
+    {keys::kOnlineDay, &SaveData::CheckInOnlineday, 0, kMaxCount},
     {keys::kIs_Accept_DayReward, &SaveData::Is_Accept_DayReward},
-    {keys::kDayRewardDay, &SaveData::DayRewardDay},
+    {keys::kDayRewardDay, &SaveData::DayRewardDay, 0, 7},
     {keys::kSensitivity, &SaveData::Sensitivity},
     {keys::kMusicSwitch, &SaveData::musicSwitch},
     {keys::kSoundSwitch, &SaveData::soundSwitch},
@@ -184,6 +220,50 @@ const PlainField kPlainFields[] = {
     {keys::kIsAcceptProctol, &SaveData::isAcceptProctol},
     {keys::kIsRate, &SaveData::isRate},
 };
+
+// A long stored text is logged by its start and length only.
+std::string Excerpt(std::string_view text) {
+  constexpr std::size_t kShown = 40;
+  if (text.size() <= kShown) return std::string(text);
+  return fmt::format("{}... ({} bytes)", text.substr(0, kShown), text.size());
+}
+
+// Absent or unreadable values (logged) give the fallback; numbers outside [lo, hi] are clamped
+// into it, logged.
+int LoadInt(std::string_view key, int fallback, int lo = kNoMin, int hi = kNoMax) {
+  if (!Prefs::HasKey(key)) return fallback;
+  const auto n = Prefs::ReadInteger(key);
+  if (!n) {
+    spdlog::warn("data: stored \"{}\" holds no number; using {} and leaving the stored value as it is", key,
+                 fallback);
+    return fallback;
+  }
+  if (*n < lo || *n > hi) {
+    const int clamped = *n < lo ? lo : hi;
+    spdlog::warn("data: stored \"{}\" is {}, outside {} ... {}; using {}", key, *n, lo, hi, clamped);
+    return clamped;
+  }
+  return static_cast<int>(*n);
+}
+
+// A value that could not be read is never overwritten with the fallback it was read as: the next
+// load would read that fallback anyway, and the stored value stays for a person to mend.
+void StoreInt(std::string_view key, int value, int fallback) {
+  if (value == fallback && Prefs::HasKey(key) && !Prefs::ReadInteger(key)) return;
+  Prefs::SetInt(key, value);
+}
+
+float LoadFloat(std::string_view key, float fallback) {
+  if (!Prefs::HasKey(key)) return fallback;
+  if (const auto f = Prefs::ReadFloat(key)) return *f;
+  spdlog::warn("data: stored \"{}\" holds no number; using {} and leaving the stored value as it is", key, fallback);
+  return fallback;
+}
+
+void StoreFloat(std::string_view key, float value, float fallback) {
+  if (value == fallback && Prefs::HasKey(key) && !Prefs::ReadFloat(key)) return;
+  Prefs::SetFloat(key, value);
+}
 
 // The dates, stored as time stamps. Earlier versions kept some as texts: such a text wins over
 // the stamp once, and its key is deleted.
@@ -201,32 +281,46 @@ const DateField kDateFields[] = {
 
 // Falls back to the epoch when an old text does not parse.
 DateTime LoadDate(const DateField& f) {
-  if (!f.oldTextKey || !Prefs::HasKey(f.oldTextKey)) return DataManager::TimeStampToTime(Prefs::GetInt(f.stampKey, 0));
+  if (!f.oldTextKey || !Prefs::HasKey(f.oldTextKey)) return DataManager::TimeStampToTime(LoadInt(f.stampKey, 0));
   const std::string text = Prefs::GetString(f.oldTextKey, DateTimeToText(kTimeStampEpoch));
   Prefs::DeleteKey(f.oldTextKey);
   if (auto parsed = ParseDateTime(text)) return *parsed;
-  spdlog::warn("data: stored \"{}\" holds \"{}\", which is not a date; using 2020-01-01", f.oldTextKey, text);
+  spdlog::warn("data: stored \"{}\" holds \"{}\", which is not a date; using 2020-01-01", f.oldTextKey,
+               Excerpt(text));
   return kTimeStampEpoch;
 }
 
-// The three pre-level boosters: (item id, count) of each.
-std::array<std::pair<int, int*>, 3> ProSkills(SaveData& d) {
-  return {{{d.ProSkill_Clock_ItemId, &d.ProSkill_Clock_ItemNum},
-           {d.ProSkill_Gird8_ItemId, &d.ProSkill_Gird8_ItemNum},
-           {d.ProSkill_Light_ItemId, &d.ProSkill_Light_ItemNum}}};
+// The reward text is parsed back on every save, the dearest step of it; it seldom changes, so the
+// last parse is kept (the empty text parses to nothing, as the first entry says).
+std::optional<DateTime> ParseRewardTime(const std::string& text) {
+  static std::string lastText;
+  static std::optional<DateTime> last;
+  if (text != lastText) {
+    last = ParseDateTime(text);
+    lastText = text;
+  }
+  return last;
 }
+
+// The three pre-level boosters: item id and count of each.
+struct ProSkill {
+  int SaveData::*id;
+  int SaveData::*num;
+};
+constexpr ProSkill kProSkills[] = {{&SaveData::ProSkill_Clock_ItemId, &SaveData::ProSkill_Clock_ItemNum},
+                                   {&SaveData::ProSkill_Gird8_ItemId, &SaveData::ProSkill_Gird8_ItemNum},
+                                   {&SaveData::ProSkill_Light_ItemId, &SaveData::ProSkill_Light_ItemNum}};
 
 }  // namespace
 
 void DataManager::LoadGameDataFromJson() {
   try {
     SaveData& d = SaveData::Instance();
-    static const SaveData initial;
     for (const PlainField& f : kPlainFields) {
       if (!f.loaded) continue;
-      std::visit(Overloaded{[&](int SaveData::*m) { d.*m = Prefs::GetInt(f.key, initial.*m); },
-                            [&](bool SaveData::*m) { d.*m = Prefs::GetInt(f.key, initial.*m ? 1 : 0) == 1; },
-                            [&](float SaveData::*m) { d.*m = Prefs::GetFloat(f.key, initial.*m); }},
+      std::visit(Overloaded{[&](int SaveData::*m) { d.*m = LoadInt(f.key, Initial().*m, f.min, f.max); },
+                            [&](bool SaveData::*m) { d.*m = LoadInt(f.key, Initial().*m ? 1 : 0) == 1; },
+                            [&](float SaveData::*m) { d.*m = LoadFloat(f.key, Initial().*m); }},
                  f.field);
     }
     for (const DateField& f : kDateFields) d.*f.field = LoadDate(f);
@@ -235,7 +329,7 @@ void DataManager::LoadGameDataFromJson() {
       d.rewardTime = Prefs::GetString(keys::kOldRewardTime, DateTimeToText(kTimeStampEpoch));
       Prefs::DeleteKey(keys::kOldRewardTime);
     } else {
-      d.rewardTime = DateTimeToText(TimeStampToTime(Prefs::GetInt(keys::kRewardTimeStamp, 0)));
+      d.rewardTime = DateTimeToText(TimeStampToTime(LoadInt(keys::kRewardTimeStamp, 0)));
     }
 
     LoadCollectItem();
@@ -251,15 +345,15 @@ void DataManager::SaveToPlayerPrefs() {
   try {
     const SaveData& d = SaveData::Instance();
     for (const PlainField& f : kPlainFields) {
-      std::visit(Overloaded{[&](int SaveData::*m) { Prefs::SetInt(f.key, d.*m); },
-                            [&](bool SaveData::*m) { Prefs::SetInt(f.key, d.*m ? 1 : 0); },
-                            [&](float SaveData::*m) { Prefs::SetFloat(f.key, d.*m); }},
+      std::visit(Overloaded{[&](int SaveData::*m) { StoreInt(f.key, d.*m, Initial().*m); },
+                            [&](bool SaveData::*m) { StoreInt(f.key, d.*m ? 1 : 0, Initial().*m ? 1 : 0); },
+                            [&](float SaveData::*m) { StoreFloat(f.key, d.*m, Initial().*m); }},
                  f.field);
     }
-    for (const DateField& f : kDateFields) Prefs::SetInt(f.stampKey, TimeToTimeStamp(d.*f.field));
-    auto reward = ParseDateTime(d.rewardTime);
-    if (!reward) spdlog::warn("data: rewardTime \"{}\" is not a date; storing 2020-01-01", d.rewardTime);
-    Prefs::SetInt(keys::kRewardTimeStamp, TimeToTimeStamp(reward.value_or(kTimeStampEpoch)));
+    for (const DateField& f : kDateFields) StoreInt(f.stampKey, TimeToTimeStamp(d.*f.field), 0);
+    const auto reward = ParseRewardTime(d.rewardTime);
+    if (!reward) spdlog::warn("data: rewardTime \"{}\" is not a date; storing 2020-01-01", Excerpt(d.rewardTime));
+    StoreInt(keys::kRewardTimeStamp, TimeToTimeStamp(reward.value_or(kTimeStampEpoch)), 0);
     SaveCollectItem();
   } catch (const std::exception& e) {
     spdlog::error("data: saving the player state stopped early: {}", e.what());
@@ -268,18 +362,18 @@ void DataManager::SaveToPlayerPrefs() {
 
 void DataManager::LoadCollectItem() {
   SaveData& d = SaveData::Instance();
-  if (Prefs::HasKey(keys::kCollectItemId_Num))
-    d.CurCollectItemNum = Prefs::GetInt(keys::kCollectItemId_Num, d.CurCollectItemNum);
+  d.CurCollectItemNum = LoadInt(keys::kCollectItemId_Num, d.CurCollectItemNum, 0, kMaxCount);
   LoadProSkillItem();
 }
 
-void DataManager::SaveCollectItem() { Prefs::SetInt(keys::kCollectItemId_Num, SaveData::Instance().CurCollectItemNum); }
+void DataManager::SaveCollectItem() {
+  StoreInt(keys::kCollectItemId_Num, SaveData::Instance().CurCollectItemNum, Initial().CurCollectItemNum);
+}
 
 void DataManager::LoadSkillItem() {
   SaveData& d = SaveData::Instance();
   for (int i = 0; i < static_cast<int>(d.Skill_ID_Num.size()); ++i) {
-    const std::string key = keys::SkillNum(i);
-    if (Prefs::HasKey(key)) d.Skill_ID_Num[i] = Prefs::GetInt(key, d.Skill_ID_Num[i]);
+    d.Skill_ID_Num[i] = LoadInt(keys::SkillNum(i), d.Skill_ID_Num[i], 0, kMaxCount);
   }
 }
 
@@ -289,18 +383,17 @@ void DataManager::SaveSkillItem(int i) {
     spdlog::warn("data: no booster slot {}; nothing stored", i);
     return;
   }
-  Prefs::SetInt(keys::SkillNum(i), d.Skill_ID_Num[i]);
+  StoreInt(keys::SkillNum(i), d.Skill_ID_Num[i], Initial().Skill_ID_Num[i]);
 }
 
 void DataManager::LoadProSkillItem() {
-  for (auto [id, num] : ProSkills(SaveData::Instance())) {
-    const std::string key = keys::ReadyProSkillNum(id);
-    if (Prefs::HasKey(key)) *num = Prefs::GetInt(key, *num);
-  }
+  SaveData& d = SaveData::Instance();
+  for (const ProSkill& p : kProSkills) d.*p.num = LoadInt(keys::ReadyProSkillNum(d.*p.id), d.*p.num, 0, kMaxCount);
 }
 
 void DataManager::SaveProSkillItem() {
-  for (auto [id, num] : ProSkills(SaveData::Instance())) Prefs::SetInt(keys::ReadyProSkillNum(id), *num);
+  const SaveData& d = SaveData::Instance();
+  for (const ProSkill& p : kProSkills) StoreInt(keys::ReadyProSkillNum(d.*p.id), d.*p.num, Initial().*p.num);
 }
 
 void DataManager::SaveLevelDataList(int CurLevel, const std::vector<int>& idlist, const std::vector<int>& numlist) {
@@ -315,6 +408,26 @@ std::optional<LevelDataLists> DataManager::LoadLevelDataList(int CurLevel) {
   if (!LoadList(idKey, lists.idlist) || !LoadList(keys::LevelNumData(CurLevel), lists.numlist)) return std::nullopt;
   if (!SameLength(CurLevel, "kinds", lists.idlist, lists.numlist)) return std::nullopt;
   return lists;
+}
+
+bool DataManager::ListsFit(int CurLevel, const LevelDataLists& lists, const JsonList& tables) {
+  const auto model = [&](int id) { return tables.JsonModelDataDic.Find(id) != nullptr; };
+  return Fits(CurLevel, KindsProblem("kind", lists.idlist, lists.numlist, model, "the tables"));
+}
+
+bool DataManager::ListsFit(int CurLevel, const LevelDataLists_Model2& lists, const JsonList& tables) {
+  const auto model = [&](int id) { return tables.JsonModelDataDic.Find(id) != nullptr; };
+  const auto layer = [&](int id) { return tables.JsongKuangDataDic.Find(id) != nullptr; };
+  const auto levelKind = [&](int id) {
+    return std::find(lists.idlist.begin(), lists.idlist.end(), id) != lists.idlist.end();
+  };
+  std::string problem = KindsProblem("kind", lists.idlist, lists.numlist, model, "the tables");
+  if (problem.empty() && lists.laylist.empty()) problem = "no layers";
+  for (int kind : lists.laylist)
+    if (problem.empty() && !layer(kind)) problem = fmt::format("layer kind {} is not in the tables", kind);
+  if (problem.empty())
+    problem = KindsProblem("gold kind", lists.Goldidlist, lists.Goldnumlist, levelKind, "the level's kinds");
+  return Fits(CurLevel, problem);
 }
 
 void DataManager::SaveLevelAllData(int CurLevel, const LevelData& levelData) {

@@ -7,6 +7,8 @@
 #include "game/data/JsonRecords.h"
 #include "game/data/SaveData.h"
 
+class JsonList;
+
 // The object lists stored for one Mode 1 level: model ids (target kinds first) and the count of
 // each, in the same order.
 struct LevelDataLists {
@@ -48,6 +50,11 @@ class DataManager {
   // Nothing when the lists are not stored, or cannot be read back (logged); the caller then
   // analyses the level afresh.
   [[nodiscard]] static std::optional<LevelDataLists> LoadLevelDataList(int CurLevel);
+  // Whether stored lists still make sense against the tables: every kind known and listed once,
+  // no count below 0; for Mode 2 also at least one layer, every layer kind known, and the gold
+  // kinds among the level's kinds. Logs why not; the caller then draws the level afresh.
+  [[nodiscard]] static bool ListsFit(int CurLevel, const LevelDataLists& lists, const JsonList& tables);
+  [[nodiscard]] static bool ListsFit(int CurLevel, const LevelDataLists_Model2& lists, const JsonList& tables);
   static void SaveLevelAllData(int CurLevel, const LevelData& levelData);
   // Nothing when the record is absent, empty or unreadable (logged when unreadable).
   [[nodiscard]] static std::optional<LevelData> LoadLevelAllData(int CurLevel);

@@ -156,7 +156,7 @@ std::shared_ptr<Record> GamePlayController::PickPoolRecord(std::vector<std::shar
 bool GamePlayController::RestoreStoredLists(const LevelData& R, int level) {
   if (!engine::Prefs::HasKey(keys::LevelIdData(level))) return false;
   const auto stored = DataManager::LoadLevelDataList(level);
-  if (!stored) return false;
+  if (!stored || !DataManager::ListsFit(level, *stored, *jsonList_)) return false;
   const std::size_t targets = static_cast<std::size_t>(std::max(R.TarClassNum, 0));
   const std::size_t kinds = targets + static_cast<std::size_t>(std::max(R.OtherClassNum, 0));
   if (stored->idlist.size() != kinds) {

@@ -99,7 +99,8 @@ void CreateEmoji::CreateKuang() {
 
   bool restored = false;
   if (engine::Prefs::HasKey(keys::Model2LevelIdData(L))) {
-    if (auto stored = DataManager::LoadLevelDataList_Model2(L)) {
+    auto stored = DataManager::LoadLevelDataList_Model2(L);
+    if (stored && DataManager::ListsFit(L, *stored, *Tables())) {
       layers = stored->laylist;
       gpc->idList = gpc->SortidList = stored->idlist;
       gpc->NumList = gpc->SortCurNum = stored->numlist;
@@ -107,7 +108,7 @@ void CreateEmoji::CreateKuang() {
       gpc->CurLevelGoldNum = stored->Goldnumlist;
       restored = true;
     } else {
-      spdlog::warn("level {}: stored Mode 2 lists unreadable; drawing the level afresh", L);
+      spdlog::warn("level {}: stored Mode 2 lists cannot be used; drawing the level afresh", L);
     }
   }
   if (!restored) ChooseLayers();

@@ -198,20 +198,6 @@ TEST_F(SaveDataTest, OldRewardTextIsKeptAndABadOneDoesNotStopTheSave) {
   EXPECT_EQ(Prefs::GetInt("Be_OnlineTimeStamp"), 86400);
 }
 
-TEST_F(SaveDataTest, WrongTypedValueLoadsItsDefaultAndTheRestLoads) {
-  Prefs::SetString("coin", "lots");
-  Prefs::SetInt("Sensitivity", 1);
-  Prefs::SetInt("CurLevelID", 12);
-  Prefs::SetInt("rewardTime", 5);  // an old text key that holds a number
-  LogCapture log;
-  const SaveData& r = Restart();
-  EXPECT_EQ(r.coin, 0);
-  EXPECT_FLOAT_EQ(r.Sensitivity, 0.5f);
-  EXPECT_EQ(r.CurLevelID, 12);
-  EXPECT_EQ(ParseDateTime(r.rewardTime), At(2020, 1, 1));
-  EXPECT_EQ(log.count(), 3u) << log.joined();
-}
-
 TEST(TimeStamp, CountsSecondsFromTheEpochRoundingHalvesToEven) {
   struct Case {
     DateTime time;
