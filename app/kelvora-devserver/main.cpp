@@ -21,13 +21,14 @@ namespace {
 constexpr const char* kUsage =
     "usage: kelvora-devserver [--port N] [--fault NAME] [--stall-seconds S]\n"
     "  --port N           port on 127.0.0.1 (default 8765; 0 picks a free one)\n"
-    "  --fault NAME       none, refuse, stall, status500, nodate, baddate, truncate, hostilexml,\n"
-    "                     badxml (a catalogue cut short but sent whole), huge (16 MiB bodies)\n"
+    "  --fault NAME       none, refuse, stall, status500, nodate, baddate, futuredate (2100),\n"
+    "                     pastdate (2001), truncate, hostilexml, badxml (a catalogue cut short but\n"
+    "                     sent whole), deepxml (70,000 elements deep), huge (16 MiB bodies)\n"
     "  --stall-seconds S  how long a stalled answer waits (default 30)\n"
     "The first line printed is 'kelvora-devserver: listening on http://127.0.0.1:PORT'.\n";
 
-const char* const kFaults[] = {"none",    "refuse",   "stall",      "status500", "nodate",
-                               "baddate", "truncate", "hostilexml", "badxml",    "huge"};
+const char* const kFaults[] = {"none",     "refuse",   "stall",      "status500", "nodate",  "baddate", "futuredate",
+                               "pastdate", "truncate", "hostilexml", "badxml",    "deepxml", "huge"};
 
 std::mutex g_faultMutex;
 std::string g_fault = "none";
@@ -94,6 +95,8 @@ void Routes(httplib::Server& server) {
   server.set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
     const std::string fault = Fault();
     if (fault == "baddate") res.set_header("Date", "sometime around teatime");
+    else if (fault == "futuredate") res.set_header("Date", "Fri, 01 Jan 2100 00:00:00 GMT");
+    else if (fault == "pastdate") res.set_header("Date", "Mon, 01 Jan 2001 00:00:00 GMT");
     else if (fault != "nodate") res.set_header("Date", HttpDateNow());
   });
 
@@ -101,7 +104,9 @@ void Routes(httplib::Server& server) {
   server.Get("/probe", [](const httplib::Request&, httplib::Response& res) { Answer(res, "ok\n", "text/plain"); });
   server.Get("/promo/Game.xml", [](const httplib::Request&, httplib::Response& res) {
     const std::string fault = Fault();
-    std::string xml = fault == "hostilexml" ? devserver::HostileCatalogueXml() : devserver::CatalogueXml();
+    std::string xml = fault == "hostilexml" ? devserver::HostileCatalogueXml()
+                      : fault == "deepxml"  ? devserver::DeepCatalogueXml(70000)
+                                            : devserver::CatalogueXml();
     if (fault == "badxml") xml.resize(xml.size() * 2 / 3);
     Answer(res, std::move(xml), "application/xml");
   });
