@@ -120,7 +120,8 @@ TEST_F(NetworkTimeTest, TheServerClockWhenItAnswers) {
 }
 
 TEST_F(NetworkTimeTest, EveryFaultFallsBackToTheDeviceClockOnce) {
-  for (const char* fault : {"nodate", "baddate", "futuredate", "pastdate", "status500", "truncate", "refuse", "stall"}) {
+  for (const char* fault :
+       {"nodate", "baddate", "futuredate", "pastdate", "status500", "truncate", "refuse", "stall"}) {
     SCOPED_TRACE(fault);
     DevServerProcess server({"--fault", fault});
     const Fetch f = Run(server);
