@@ -4,6 +4,7 @@
 #include <httplib.h>
 #include <netinet/in.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -25,6 +26,8 @@ constexpr const char* kUsage =
     "                     pastdate (2001), truncate, hostilexml, badxml (a catalogue cut short but\n"
     "                     sent whole), deepxml (70,000 elements deep), huge (16 MiB bodies)\n"
     "  --stall-seconds S  how long a stalled answer waits (default 30)\n"
+    "  --with-parent      end when the process that started it ends (tests: a crashed test\n"
+    "                     leaves no server behind)\n"
     "The first line printed is 'kelvora-devserver: listening on http://127.0.0.1:PORT'.\n";
 
 const char* const kFaults[] = {"none",     "refuse",   "stall",      "status500", "nodate",  "baddate", "futuredate",
@@ -165,12 +168,14 @@ int Refuse(int port) {
 
 int main(int argc, char** argv) {
   int port = 8765;
+  bool withParent = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
     if (arg == "--port" && hasValue) port = std::atoi(argv[++i]);
     else if (arg == "--fault" && hasValue) g_fault = argv[++i];
     else if (arg == "--stall-seconds" && hasValue) g_stallSeconds = std::atof(argv[++i]);
+    else if (arg == "--with-parent") withParent = true;
     else if (arg == "--help") {
       std::fputs(kUsage, stdout);
       return 0;
@@ -198,6 +203,10 @@ int main(int argc, char** argv) {
     std::_Exit(0);
   });
   waiter.detach();
+  if (withParent) {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);  // taken by the waiter like any other SIGTERM
+    if (getppid() == 1) return 0;      // the parent is already gone
+  }
 
   if (g_fault == "refuse") return Refuse(port);
   Routes(server);
