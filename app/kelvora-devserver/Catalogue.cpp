@@ -64,6 +64,16 @@ std::string HostileCatalogueXml() {
   return xml + "</promotion>\n";
 }
 
+std::string DeepCatalogueXml(int depth) {
+  std::string xml = "<?xml version=\"1.0\"?>\n<promotion>";
+  for (int i = 0; i < depth; ++i) xml += "<a>";
+  const App& a = kApps[0];
+  xml += Entry(a.title, a.info, a.package, Pictures(a.package, "icon"), Pictures(a.package, "gif"),
+               Pictures(a.package, "banner"));
+  for (int i = 0; i < depth; ++i) xml += "</a>";
+  return xml + "</promotion>\n";
+}
+
 std::string PictureFor(std::string_view file) {
   for (std::size_t i = 0; i < kApps.size(); ++i) {
     const std::string pkg = kApps[i].package;

@@ -4,6 +4,7 @@
 #include <httplib.h>
 #include <netinet/in.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -21,13 +22,16 @@ namespace {
 constexpr const char* kUsage =
     "usage: kelvora-devserver [--port N] [--fault NAME] [--stall-seconds S]\n"
     "  --port N           port on 127.0.0.1 (default 8765; 0 picks a free one)\n"
-    "  --fault NAME       none, refuse, stall, status500, nodate, baddate, truncate, hostilexml,\n"
-    "                     badxml (a catalogue cut short but sent whole), huge (16 MiB bodies)\n"
+    "  --fault NAME       none, refuse, stall, status500, nodate, baddate, futuredate (2100),\n"
+    "                     pastdate (2001), truncate, hostilexml, badxml (a catalogue cut short but\n"
+    "                     sent whole), deepxml (70,000 elements deep), huge (16 MiB bodies)\n"
     "  --stall-seconds S  how long a stalled answer waits (default 30)\n"
+    "  --with-parent      end when the process that started it ends (tests: a crashed test\n"
+    "                     leaves no server behind)\n"
     "The first line printed is 'kelvora-devserver: listening on http://127.0.0.1:PORT'.\n";
 
-const char* const kFaults[] = {"none",    "refuse",   "stall",      "status500", "nodate",
-                               "baddate", "truncate", "hostilexml", "badxml",    "huge"};
+const char* const kFaults[] = {"none",     "refuse",   "stall",      "status500", "nodate",  "baddate", "futuredate",
+                               "pastdate", "truncate", "hostilexml", "badxml",    "deepxml", "huge"};
 
 std::mutex g_faultMutex;
 std::string g_fault = "none";
@@ -94,6 +98,8 @@ void Routes(httplib::Server& server) {
   server.set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
     const std::string fault = Fault();
     if (fault == "baddate") res.set_header("Date", "sometime around teatime");
+    else if (fault == "futuredate") res.set_header("Date", "Fri, 01 Jan 2100 00:00:00 GMT");
+    else if (fault == "pastdate") res.set_header("Date", "Mon, 01 Jan 2001 00:00:00 GMT");
     else if (fault != "nodate") res.set_header("Date", HttpDateNow());
   });
 
@@ -101,7 +107,9 @@ void Routes(httplib::Server& server) {
   server.Get("/probe", [](const httplib::Request&, httplib::Response& res) { Answer(res, "ok\n", "text/plain"); });
   server.Get("/promo/Game.xml", [](const httplib::Request&, httplib::Response& res) {
     const std::string fault = Fault();
-    std::string xml = fault == "hostilexml" ? devserver::HostileCatalogueXml() : devserver::CatalogueXml();
+    std::string xml = fault == "hostilexml" ? devserver::HostileCatalogueXml()
+                      : fault == "deepxml"  ? devserver::DeepCatalogueXml(70000)
+                                            : devserver::CatalogueXml();
     if (fault == "badxml") xml.resize(xml.size() * 2 / 3);
     Answer(res, std::move(xml), "application/xml");
   });
@@ -160,12 +168,14 @@ int Refuse(int port) {
 
 int main(int argc, char** argv) {
   int port = 8765;
+  bool withParent = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
     if (arg == "--port" && hasValue) port = std::atoi(argv[++i]);
     else if (arg == "--fault" && hasValue) g_fault = argv[++i];
     else if (arg == "--stall-seconds" && hasValue) g_stallSeconds = std::atof(argv[++i]);
+    else if (arg == "--with-parent") withParent = true;
     else if (arg == "--help") {
       std::fputs(kUsage, stdout);
       return 0;
@@ -193,6 +203,10 @@ int main(int argc, char** argv) {
     std::_Exit(0);
   });
   waiter.detach();
+  if (withParent) {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);  // taken by the waiter like any other SIGTERM
+    if (getppid() == 1) return 0;      // the parent is already gone
+  }
 
   if (g_fault == "refuse") return Refuse(port);
   Routes(server);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -65,6 +66,9 @@ GifAnimation DecodeGif(std::span<const std::uint8_t> bytes, const std::string& n
       throw ImageError(fmt::format("'{}' has a frame larger than the picture", name));
     if (static_cast<int>(out.frames.size()) >= kMaxGifFrames)
       throw ImageError(fmt::format("'{}' has more than {} frames", name, kMaxGifFrames));
+    if ((out.frames.size() + 1) * canvas.pixels.size() > kMaxDecodedBytes)
+      throw ImageError(fmt::format("'{}' has more than {} MB of frames ({} of {}x{})", name, kMaxDecodedBytes >> 20,
+                                   out.frames.size() + 1, w, h));
     raster.assign(static_cast<std::size_t>(d.Width) * d.Height, 0);
     bool whole = true;
     if (d.Interlace) {
@@ -79,7 +83,8 @@ GifAnimation DecodeGif(std::span<const std::uint8_t> bytes, const std::string& n
     if (!whole) break;
     const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
     if (!map) throw ImageError(fmt::format("'{}' frame {} has no colours", name, out.frames.size()));
-    const Image before = canvas;
+    std::optional<Image> before;
+    if (gcb.DisposalMode == DISPOSE_PREVIOUS) before = canvas;
     for (int y = 0; y < d.Height; ++y)
       for (int x = 0; x < d.Width; ++x) {
         const int cx = d.Left + x, cy = d.Top + y;
@@ -93,8 +98,8 @@ GifAnimation DecodeGif(std::span<const std::uint8_t> bytes, const std::string& n
     if (gcb.DisposalMode == DISPOSE_BACKGROUND) {
       for (int y = d.Top; y < std::min(h, d.Top + d.Height); ++y)
         for (int x = d.Left; x < std::min(w, d.Left + d.Width); ++x) canvas.SetPixel(x, y, {0, 0, 0, 0});
-    } else if (gcb.DisposalMode == DISPOSE_PREVIOUS) {
-      canvas = before;
+    } else if (before) {
+      canvas = std::move(*before);
     }
     gcb = GraphicsControlBlock{};
     gcb.TransparentColor = NO_TRANSPARENT_COLOR;

@@ -14,7 +14,8 @@ struct GifAnimation {
   std::vector<float> delays;  // seconds
 };
 
-// Larger animations are refused rather than decoded: a bad file must not eat the memory.
+// Larger animations are refused rather than decoded: a bad file must not eat the memory. The
+// frames together also stay within kMaxDecodedBytes (16 whole frames of the largest canvas).
 inline constexpr int kMaxGifSide = 1024;
 inline constexpr int kMaxGifFrames = 300;
 

@@ -33,6 +33,8 @@ std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
 void CheckSize(int w, int h, const std::string& name) {
   if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide)
     throw ImageError(fmt::format("'{}' has an unsupported size {}x{}", name, w, h));
+  if (static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4 > kMaxDecodedBytes)
+    throw ImageError(fmt::format("'{}' is {}x{}, more than {} MB decoded", name, w, h, kMaxDecodedBytes >> 20));
 }
 
 bool IsWebP(std::span<const std::uint8_t> b) {

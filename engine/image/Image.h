@@ -28,8 +28,11 @@ class ImageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Larger pictures are refused rather than decoded (a bad file must not eat the memory).
+// Larger pictures are refused rather than decoded (a small bad file must not eat the memory
+// or the time): at most this long a side, and at most this many bytes of decoded pixels, all the
+// frames of an animation together.
 inline constexpr int kMaxImageSide = 8192;
+inline constexpr std::size_t kMaxDecodedBytes = 64u << 20;
 
 // `name` only labels error messages.
 Image DecodeWebP(std::span<const std::uint8_t> bytes, const std::string& name = "WebP data");

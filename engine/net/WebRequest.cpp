@@ -29,10 +29,11 @@ bool SameNoCase(std::string_view a, std::string_view b) {
          });
 }
 
+// Blanks and line ends on both sides: a hostile server may put a bare CR anywhere in a line.
 std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
-    s.remove_suffix(1);
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
   return s;
 }
 
@@ -61,14 +62,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   const size_t n = size * count;
   t->headerBytes += n;
   if (t->headerBytes > kMaxHeaderBytes) return 0;
-  const std::string_view line(data, n);
-  if (line.starts_with("HTTP/")) {
-    t->response.headers.clear();  // a redirect's headers are not the answer's
-    return n;
-  }
-  const std::size_t colon = line.find(':');
-  if (colon == std::string_view::npos) return n;
-  t->response.headers.emplace_back(std::string(Trim(line.substr(0, colon))), std::string(Trim(line.substr(colon + 1))));
+  t->response.ReadHeaderLine(std::string_view(data, n));
   return n;
 }
 
@@ -209,6 +203,16 @@ void EnsurePump() {
 }
 
 }  // namespace
+
+void WebResponse::ReadHeaderLine(std::string_view line) {
+  if (line.starts_with("HTTP/")) {
+    headers.clear();  // a redirect's headers are not the answer's
+    return;
+  }
+  const std::size_t colon = line.find(':');
+  if (colon == std::string_view::npos) return;
+  headers.emplace_back(std::string(Trim(line.substr(0, colon))), std::string(Trim(line.substr(colon + 1))));
+}
 
 std::optional<std::string> WebResponse::header(std::string_view name) const {
   for (const auto& [key, value] : headers)

@@ -23,6 +23,9 @@ struct WebResponse {
   bool succeeded() const { return error.empty() && status >= 200 && status < 400; }
   // First header of that name, any case.
   std::optional<std::string> header(std::string_view name) const;
+  // One raw line of the header block as it arrives: a status line starts the headers afresh,
+  // "Name: value" is kept with both parts trimmed, anything else is skipped.
+  void ReadHeaderLine(std::string_view line);
 };
 
 struct WebRequestOptions {

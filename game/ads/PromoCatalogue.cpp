@@ -15,11 +15,20 @@ std::string Text(const pugi::xml_node& gift, const char* name) {
   return s;
 }
 
-void CollectGifts(const pugi::xml_node& node, std::vector<pugi::xml_node>& out) {
-  for (pugi::xml_node child : node.children()) {
-    if (std::string_view(child.name()) == "gift") out.push_back(child);
-    CollectGifts(child, out);
+// Document order, without recursion: a catalogue nested a hundred thousand deep must not
+// exhaust the stack.
+std::vector<pugi::xml_node> CollectGifts(const pugi::xml_node& root) {
+  std::vector<pugi::xml_node> out;
+  for (pugi::xml_node node = root.first_child(); node;) {
+    if (std::string_view(node.name()) == "gift") out.push_back(node);
+    if (node.first_child()) {
+      node = node.first_child();
+      continue;
+    }
+    while (node && !node.next_sibling() && node != root) node = node.parent();
+    node = node == root ? pugi::xml_node() : node.next_sibling();
   }
+  return out;
 }
 
 }  // namespace
@@ -52,9 +61,7 @@ PromoCatalogue::Result PromoCatalogue::Parse(std::string_view xml, std::string_v
     r.ok = false;
     r.error = std::string(parsed.description()) + " at byte " + std::to_string(parsed.offset);
   }
-  std::vector<pugi::xml_node> gifts;
-  CollectGifts(doc, gifts);
-  for (const pugi::xml_node& gift : gifts) {
+  for (const pugi::xml_node& gift : CollectGifts(doc)) {
     AppData app;
     app.name = Text(gift, "title");
     app.description = Text(gift, "info");

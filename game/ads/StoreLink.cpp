@@ -1,15 +1,10 @@
 #include "game/ads/StoreLink.h"
 
-#include <regex>
-
 #include <spdlog/spdlog.h>
 
 #include "engine/host/Host.h"
 
-bool StoreLink::IsValidPackageName(std::string_view pkg) {
-  static const std::regex kPattern(R"(^[A-Za-z][A-Za-z0-9_]*(\.[A-Za-z0-9_]+)+$)");
-  return pkg.size() <= 255 && std::regex_match(pkg.begin(), pkg.end(), kPattern);
-}
+bool StoreLink::IsValidPackageName(std::string_view pkg) { return engine::Host::IsPackageId(pkg); }
 
 std::string StoreLink::PercentEncode(std::string_view text) {
   static const char* hex = "0123456789ABCDEF";

@@ -8,7 +8,7 @@ class StoreLink {
   static constexpr const char* kMarket = "com.android.vending";
   static constexpr const char* kReferrer = "refer_from_kelvora";
 
-  // Package names from outside are used only when they look like one.
+  // Package names from outside are used only when they look like one (the host's package id).
   static bool IsValidPackageName(std::string_view pkg);
   // "%XX" for everything but unreserved characters.
   static std::string PercentEncode(std::string_view text);

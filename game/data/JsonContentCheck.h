@@ -45,6 +45,8 @@ class JsonContentCheck {
   static constexpr std::array<int, 4> kSpecialKinds{1001, 2001, 2002, 2003};
   // Units taken per layer kind 1 ... 14.
   static int UnitsOfLayerKind(int kind);
+  // The most layers the Mode 2 frame builder stacks (its numberOfMaxLayers).
+  static constexpr int kMaxLayers = 100;
 
  private:
   void Add(const char* table, int record, const std::string& recordId, const std::string& member,

@@ -212,6 +212,14 @@ void JsonContentCheck::CheckMode2Level(const char* table, int position, const Mo
   if (std::ranges::none_of(weighted, [](int k) { return k >= 5; })) {
     add(members::Weigh(5), "no weighted layer kind of 5 or above for the first layer");
   }
+  // The frame builder stops at kMaxLayers layers; objects beyond what they hold are never seated
+  // and the level can never be cleared.
+  int widest = 0;
+  for (int kind : weighted) widest = std::max(widest, UnitsOfLayerKind(kind));
+  if (widest > 0 && d.Num > kMaxLayers * widest) {
+    add(members::kNum, fmt::format("{} objects cannot be seated: {} layers of at most {} units hold {}", d.Num,
+                                   kMaxLayers, widest, kMaxLayers * widest));
+  }
   for (int lower : weighted) {
     const KuangData* below = t.JsongKuangDataDic.Find(lower);
     if (below == nullptr) continue;

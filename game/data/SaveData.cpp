@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <sstream>
 
 #include <fmt/format.h>
+
+#include "game/data/DateScan.h"
 
 std::unique_ptr<SaveData>& SaveData::Slot() {
   static std::unique_ptr<SaveData> instance;
@@ -33,16 +34,11 @@ std::string DateTimeToText(DateTime value) {
 namespace {
 
 std::optional<DateTime> ParseExactly(std::string_view text, const char* form) {
-  std::istringstream in{std::string(text)};
-  in.imbue(std::locale::classic());
-  DateTime value{};
-  in >> date::parse(form, value);
-  if (in.fail() || in.peek() != std::char_traits<char>::eof()) return std::nullopt;
-  return value;
+  if (auto scanned = ScanDate(text, form)) return scanned->clock;
+  return std::nullopt;
 }
 
-// "1/2/2020 3:04:05 PM": the date library reads %p but does not apply it, so the 12-hour
-// clock is turned into the 24-hour one here.
+// "1/2/2020 3:04:05 PM": the 12-hour clock is turned into the 24-hour one here.
 std::optional<DateTime> ParseTwelveHour(std::string_view text) {
   if (text.size() < 3 || text[text.size() - 3] != ' ') return std::nullopt;
   const char a = static_cast<char>(std::toupper(static_cast<unsigned char>(text[text.size() - 2])));

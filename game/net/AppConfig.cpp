@@ -1,9 +1,11 @@
 #include "game/net/AppConfig.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
 
@@ -15,48 +17,94 @@ namespace {
 
 using nlohmann::json;
 
-template <class T>
-void Read(const json& j, const char* key, T& into) {
-  if (auto it = j.find(key); it != j.end() && !it->is_null()) into = it->get<T>();
-}
+// A value the game cannot use; what() names the member and what it must be.
+struct BadValue : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
-AdNetworkConfig ReadNetwork(const json& j) {
+// Members are named by their path ("promo.maxCatalogueBytes") in messages.
+class Reader {
+ public:
+  Reader(const json& j, std::string path) : j_(j), path_(std::move(path)) {}
+
+  Reader Child(const char* key) const {
+    if (!j_.at(key).is_object()) throw BadValue(fmt::format("{}{} is not a JSON object", path_, key));
+    return Reader(j_.at(key), path_ + key + ".");
+  }
+  bool Has(const char* key) const { return j_.is_object() && j_.contains(key) && !j_.at(key).is_null(); }
+
+  template <class T>
+  void operator()(const char* key, T& into) const {
+    if (!Has(key)) return;
+    try {
+      into = j_.at(key).get<T>();
+    } catch (const json::type_error&) {
+      throw BadValue(fmt::format("{}{} is {}, which is not of its kind", path_, key, j_.at(key).dump().substr(0, 40)));
+    }
+  }
+
+  // Checked before it is converted: 1e30 bytes or 1e300 seconds do not fit the game's numbers,
+  // and -1 would turn into the largest byte count.
+  template <class T>
+  void operator()(const char* key, T& into, double lo, double hi) const {
+    if (!Has(key)) return;
+    const json& v = j_.at(key);
+    const double d = v.is_number() ? v.get<double>() : std::nan("");
+    const bool whole = !std::is_integral_v<T> || d == std::floor(d);
+    if (!(d >= lo && d <= hi) || !whole)
+      throw BadValue(fmt::format("{}{} is {}; it must be {} from {} to {}", path_, key, v.dump().substr(0, 40),
+                                 std::is_integral_v<T> ? "a whole number" : "a number", lo, hi));
+    into = static_cast<T>(d);
+  }
+
+ private:
+  const json& j_;
+  std::string path_;
+};
+
+constexpr double kMiB = 1 << 20;
+
+AdNetworkConfig ReadNetwork(const Reader& read) {
   AdNetworkConfig n;
-  Read(j, "appId", n.appId);
-  Read(j, "gameId", n.appId);
-  Read(j, "interstitialUnit", n.interstitialUnit);
-  Read(j, "rewardedUnit", n.rewardedUnit);
-  Read(j, "appOpenUnit", n.appOpenUnit);
-  Read(j, "bannerUnit", n.bannerUnit);
-  Read(j, "consentRequired", n.consentRequired);
-  Read(j, "consentError", n.consentError);
-  Read(j, "fillRate", n.fillRate);
-  Read(j, "loadSeconds", n.loadSeconds);
-  Read(j, "failShow", n.failShow);
-  Read(j, "adSeconds", n.adSeconds);
-  Read(j, "unfilledUnits", n.unfilledUnits);
+  read("appId", n.appId);
+  read("gameId", n.appId);
+  read("interstitialUnit", n.interstitialUnit);
+  read("rewardedUnit", n.rewardedUnit);
+  read("appOpenUnit", n.appOpenUnit);
+  read("bannerUnit", n.bannerUnit);
+  read("consentRequired", n.consentRequired);
+  read("consentError", n.consentError);
+  read("fillRate", n.fillRate, 0, 1);
+  read("loadSeconds", n.loadSeconds, 0, 3600);
+  read("failShow", n.failShow);
+  read("adSeconds", n.adSeconds, 0, 3600);
+  read("unfilledUnits", n.unfilledUnits);
   return n;
 }
 
 AppConfig Parse(const json& j) {
+  if (!j.is_object()) throw BadValue("it is not a JSON object");
   AppConfig c;
-  Read(j, "packageName", c.packageName);
-  Read(j, "storeBaseUrl", c.storeBaseUrl);
-  Read(j, "privacyUrl", c.privacyUrl);
-  Read(j, "installedPackages", c.installedPackages);
-  Read(j, "timeUrl", c.timeUrl);
-  Read(j, "probeUrls", c.probeUrls);
-  if (auto it = j.find("promo"); it != j.end()) {
-    Read(*it, "catalogueUrl", c.catalogueUrl);
-    Read(*it, "downloadBase", c.downloadBase);
-    Read(*it, "maxCatalogueBytes", c.maxCatalogueBytes);
-    Read(*it, "maxPictureBytes", c.maxPictureBytes);
-    Read(*it, "maxGifBytes", c.maxGifBytes);
+  const Reader read(j, "");
+  read("packageName", c.packageName);
+  read("storeBaseUrl", c.storeBaseUrl);
+  read("privacyUrl", c.privacyUrl);
+  read("installedPackages", c.installedPackages);
+  read("timeUrl", c.timeUrl);
+  read("probeUrls", c.probeUrls);
+  if (read.Has("promo")) {
+    const Reader promo = read.Child("promo");
+    promo("catalogueUrl", c.catalogueUrl);
+    promo("downloadBase", c.downloadBase);
+    promo("maxCatalogueBytes", c.maxCatalogueBytes, 1, 16 * kMiB);
+    promo("maxPictureBytes", c.maxPictureBytes, 1, 64 * kMiB);
+    promo("maxGifBytes", c.maxGifBytes, 1, 64 * kMiB);
   }
-  if (auto it = j.find("ads"); it != j.end()) {
-    if (auto p = it->find("primary"); p != it->end()) c.primary = ReadNetwork(*p);
-    if (auto s = it->find("secondary"); s != it->end()) c.secondary = ReadNetwork(*s);
-    Read(*it, "housePackage", c.housePackage);
+  if (read.Has("ads")) {
+    const Reader ads = read.Child("ads");
+    if (ads.Has("primary")) c.primary = ReadNetwork(ads.Child("primary"));
+    if (ads.Has("secondary")) c.secondary = ReadNetwork(ads.Child("secondary"));
+    ads("housePackage", c.housePackage);
   }
   return c;
 }
@@ -100,13 +148,23 @@ bool AppConfig::Load(const std::filesystem::path& file, std::string* error) {
   }
   std::stringstream text;
   text << in.rdbuf();
-  try {
-    Set(Parse(json::parse(text.str())));
-  } catch (const json::exception& e) {
-    if (error) *error = file.string() + " is not a valid configuration: " + e.what();
+  std::string why;
+  std::optional<AppConfig> config = FromText(text.str(), &why);
+  if (!config) {
+    if (error) *error = file.string() + " is not a valid configuration: " + why;
     return false;
   }
+  Set(std::move(*config));
   return true;
+}
+
+std::optional<AppConfig> AppConfig::FromText(std::string_view text, std::string* error) {
+  try {
+    return Parse(json::parse(text));
+  } catch (const std::exception& e) {  // json's own errors and BadValue
+    if (error) *error = e.what();
+    return std::nullopt;
+  }
 }
 
 void AppConfig::Set(AppConfig config) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Per-build values: addresses, package ids, ad units, and how the stand-in ad networks behave.
@@ -39,6 +41,9 @@ struct AppConfig {
   static AppConfig& Get();
   // Reads a file; a missing or malformed one keeps the current values and says why in `error`.
   [[nodiscard]] static bool Load(const std::filesystem::path& file, std::string* error = nullptr);
+  // The values a configuration text gives; nothing (and why in `error`) when it is not JSON, a
+  // member is of the wrong kind, or a number lies outside its range.
+  [[nodiscard]] static std::optional<AppConfig> FromText(std::string_view text, std::string* error = nullptr);
   // Replaces the values (tests), and hands the host its part.
   static void Set(AppConfig config);
   // Back to a fresh start's values, read from the assets again on next use (tests).

@@ -13,8 +13,8 @@ std::function<DateTime()>& Source() {
 
 DateTime DeviceClock::ToLocal(std::chrono::sys_time<std::chrono::microseconds> utc) {
   using namespace std::chrono;
-  const std::time_t seconds =
-      system_clock::to_time_t(time_point_cast<system_clock::duration>(floor<std::chrono::seconds>(utc)));
+  // Straight to seconds: the system clock's own unit (nanoseconds) ends in 2262.
+  const std::time_t seconds = floor<std::chrono::seconds>(utc).time_since_epoch().count();
   std::tm local{};
   localtime_r(&seconds, &local);
   return DateTime{utc.time_since_epoch() + std::chrono::seconds(local.tm_gmtoff)};

@@ -2,16 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
-#include <locale>
 #include <memory>
-#include <sstream>
 #include <string>
 
-#include <date/date.h>
 #include <spdlog/spdlog.h>
 
 #include "engine/core/Time.h"
 #include "engine/net/WebRequest.h"
+#include "game/data/DateScan.h"
 #include "game/net/AppConfig.h"
 #include "game/net/DeviceClock.h"
 
@@ -28,14 +26,11 @@ std::string Trimmed(std::string s) {
   return s;
 }
 
-// The whole text must match the pattern.
+// The whole text must match the pattern; the offset it names is taken off.
 std::optional<UtcTime> ParseExact(const std::string& text, const char* pattern) {
-  std::istringstream in(text);
-  in.imbue(std::locale::classic());
-  date::sys_seconds t;
-  in >> date::parse(pattern, t);
-  if (in.fail() || in.peek() != std::char_traits<char>::eof()) return std::nullopt;
-  return UtcTime(t);
+  const std::optional<ScannedDate> scanned = ScanDate(text, pattern);
+  if (!scanned) return std::nullopt;
+  return UtcTime(scanned->clock.time_since_epoch() - scanned->offset);
 }
 
 }  // namespace
@@ -58,14 +53,23 @@ std::optional<DateTime> NetworkTool::ParseDateHeader(std::string_view header) {
       utc = ParseExact(value, "%a, %d %b %Y %H:%M:%S GMT");
       break;
     case Pattern::Offset:
-      utc = ParseExact(value, "%a, %d %b %Y %H:%M:%S %Ez");
-      if (!utc) utc = ParseExact(value, "%a, %d %b %Y %H:%M:%S %z");
+      utc = ParseExact(value, "%a, %d %b %Y %H:%M:%S %z");
       break;
     case Pattern::None:
       return ParseDateTime(value);
   }
   if (!utc) return std::nullopt;
   return DeviceClock::ToLocal(*utc);
+}
+
+DateTime NetworkTool::BuildDay() {
+  using namespace std::chrono;
+  const sys_seconds built{seconds(KELVORA_BUILD_SECONDS)};
+  return DateTime{floor<days>(built).time_since_epoch() - days(1)};
+}
+
+bool NetworkTool::IsPlausible(DateTime net, DateTime device) {
+  return net >= BuildDay() && std::chrono::abs(net - device) <= kMaxSkew;
 }
 
 engine::Routine NetworkTool::GetNetDateTime(std::function<void(DateTime)> doneAction) {
@@ -80,8 +84,14 @@ engine::Routine NetworkTool::GetNetDateTime(std::function<void(DateTime)> doneAc
     id = engine::WebRequest::Get(url, kTimeout, [answer](const engine::WebResponse& r) {
       answer->done = true;
       if (!r.succeeded()) return;
-      if (auto date = r.header("Date")) answer->time = ParseDateHeader(*date);
-      if (!answer->time) spdlog::info("network time: no readable Date header; using the device clock");
+      const std::optional<std::string> date = r.header("Date");
+      if (date) answer->time = ParseDateHeader(*date);
+      if (!answer->time) {
+        spdlog::info("network time: no readable Date header; using the device clock");
+      } else if (!IsPlausible(*answer->time, DeviceClock::Now())) {
+        spdlog::warn("network time: \"{}\" is not believable; using the device clock", date->substr(0, 64));
+        answer->time.reset();
+      }
     });
   } else {
     answer->done = true;

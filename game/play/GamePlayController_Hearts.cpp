@@ -147,8 +147,12 @@ void GamePlayController::SettleOfflineTime(DateTime net) {
     save.InGameEnergyCD_Time = Now();
   }
   if (save.CurrentEnergy >= save.MaxEnergy) CDTimetTxt = "Full";
-  // A clock moved back keeps the later stamp, so the same span is not counted twice.
-  if (e > 0) save.Be_OnlineTime = net;
+  // A clock moved back keeps the later stamp, so the same span is not counted twice; a stamp
+  // further ahead than any believable clock came from a bad one and would stop the count for good.
+  const bool stampBeyondBelief = -e > std::chrono::duration<double>(NetworkTool::kMaxSkew).count();
+  if (stampBeyondBelief)
+    spdlog::warn("hearts: the last settlement lies {:.0f} days ahead; counting from now", -e / 86400);
+  if (e > 0 || stampBeyondBelief) save.Be_OnlineTime = net;
   DataManager::SaveGameDataToJson();
   settled_ = true;
   EventManager<DataEvent>::PostNotification(DataEvent::NetWorkRefresh, this);

@@ -116,6 +116,10 @@ TEST_F(JsonListContent, ContentCheckNamesEachFault) {
        "GameData/levelList: record 4 (id 4): member \"shape\": \"round\" is not an attribute code"},
       {"mode 2 count not in threes", [](JsonList& t, auto&) { t.JsongLevelData_Model_2_Dic.at("Model_2_Level6")->Num = 20; },
        "GameData/Model_2levelList: record 6 (id 6): member \"num\": 20 is not a positive multiple of 3"},
+      {"more objects than the frames hold",
+       [](JsonList& t, auto&) { t.JsongLevelData_Model_2_Dic.at("Model_2_Level6")->Num = 3000; },
+       "GameData/Model_2levelList: record 6 (id 6): member \"num\": 3000 objects cannot be seated: 100 layers of "
+       "at most 4 units hold 400"},
       {"weighted layer kind missing",
        [](JsonList& t, auto&) { t.JsongKuangDataDic = Without(t.JsongKuangDataDic, 9); },
        "GameData/Model_2levelList: record 2 (id 2): member \"weigh9\": layer kind 9 is not in GameData/KuangList_Pre"},

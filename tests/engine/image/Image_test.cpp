@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "content/art/EmojiArt.h"
+#include "engine/image/Gif.h"
 
 using namespace engine;
 
@@ -116,4 +118,30 @@ TEST(ImageFiles, APackagePictureIs256PixelsWithATransparentSurround) {
   EXPECT_EQ(img.height, 256);
   EXPECT_EQ(img.Pixel(0, 0).a, 0);
   EXPECT_EQ(img.Pixel(128, 128).a, 255);
+}
+
+TEST(ImageFiles, PicturesBeyondTheDecodeBudgetAreRefusedBeforeTheyAreDecoded) {
+  // 6,920 bytes: 300 frames of one pixel on a 1024 x 1024 canvas, each a whole 4 MB frame.
+  std::vector<std::uint8_t> frames;
+  {
+    std::ifstream in(kFixtures / "many-frames.gif", std::ios::binary);
+    frames.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_EQ(frames.size(), 6920u);
+  EXPECT_NE(ErrorOf([&] { DecodeGif(frames); }).find("more than 64 MB of frames (17 of 1024x1024)"), std::string::npos);
+  // The first 16 frames are within the budget: each record is 23 bytes after the 19 of the header.
+  std::vector<std::uint8_t> sixteen(frames.begin(), frames.begin() + 19 + 16 * 23);
+  sixteen.push_back(0x3b);
+  EXPECT_EQ(DecodeGif(sixteen).frames.size(), 16u);
+
+  // Headers announcing 5000 x 5000, within the side limit but 100 MB decoded.
+  const std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D',
+                                         'R',  0,   0,   0x13, 0x88, 0, 0, 0x13, 0x88, 8, 6, 0, 0, 0, 0, 0, 0, 0};
+  const std::uint32_t bits = (5000 - 1) | ((5000 - 1) << 14);
+  const std::vector<std::uint8_t> webp = {'R', 'I', 'F', 'F', 26, 0, 0, 0, 'W', 'E', 'B', 'P', 'V', 'P', '8', 'L',
+                                          14,  0,   0,   0,   0x2f, std::uint8_t(bits), std::uint8_t(bits >> 8),
+                                          std::uint8_t(bits >> 16), std::uint8_t(bits >> 24), 0, 0, 0, 0, 0, 0, 0, 0,
+                                          0};
+  EXPECT_NE(ErrorOf([&] { DecodePng(png); }).find("is 5000x5000, more than 64 MB decoded"), std::string::npos);
+  EXPECT_NE(ErrorOf([&] { DecodeWebP(webp); }).find("is 5000x5000, more than 64 MB decoded"), std::string::npos);
 }

@@ -39,7 +39,7 @@ class DevServerProcess {
   void Start(std::vector<std::string> args, int port) {
     Stop();
     const std::string exe = Executable().string();
-    args.insert(args.begin(), {exe, "--port", std::to_string(port)});
+    args.insert(args.begin(), {exe, "--with-parent", "--port", std::to_string(port)});
     int out[2];
     ASSERT_EQ(pipe(out), 0);
     posix_spawn_file_actions_t actions;

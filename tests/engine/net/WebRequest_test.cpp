@@ -112,3 +112,14 @@ TEST_F(WebRequestTest, ACancelledRequestNeverCallsBack) {
   WebRequest::DeliverFinished();
   EXPECT_FALSE(called);
 }
+
+TEST(WebResponseHeaders, LinesAreTrimmedAndAStatusLineStartsAfresh) {
+  WebResponse r;
+  for (const char* line : {"HTTP/1.1 302 Found\r\n", "Location: /there\r\n", "HTTP/1.1 200 OK\r\n",
+                           "Date:  Fri, 18 Dec 2026 00:16:08 GMT \r\n", "no colon here\r\n", "\tX-Empty:\r\n", "\r\n"})
+    r.ReadHeaderLine(line);
+  ASSERT_EQ(r.headers.size(), 2u);
+  EXPECT_EQ(r.header("DATE"), "Fri, 18 Dec 2026 00:16:08 GMT");
+  EXPECT_EQ(r.header("x-empty"), "");
+  EXPECT_FALSE(r.header("Location")) << "a redirect's headers are not the answer's";
+}

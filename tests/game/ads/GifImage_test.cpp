@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "engine/image/Gif.h"
@@ -44,7 +47,9 @@ TEST_F(GifTest, DamagedOrOversizedPicturesAreRefused) {
   DevServerProcess server;
   auto cut = Fetch(server, "/promo/pictures/com.tallowbyte.skyhop_gif.gif");
   cut.resize(40);
-  for (const auto& bytes : {HugeHeader(), cut, std::vector<std::uint8_t>{'n', 'o', 'p', 'e'}}) {
+  std::ifstream in(std::filesystem::path(KELVORA_TEST_FIXTURES) / "images/many-frames.gif", std::ios::binary);
+  const std::vector<std::uint8_t> manyFrames(std::istreambuf_iterator<char>(in), {});
+  for (const auto& bytes : {HugeHeader(), cut, std::vector<std::uint8_t>{'n', 'o', 'p', 'e'}, manyFrames}) {
     EXPECT_THROW(engine::DecodeGif(bytes), engine::ImageError);
     auto* view = engine::GameObject::Create("gif")->AddComponent<GifImage>();
     view->gameObject().AddComponent<engine::ui::Image>();

@@ -127,6 +127,29 @@ TEST_F(PromoTest, AHostileCatalogueIsReadSafely) {
     EXPECT_EQ(e.path().string().find(".."), std::string::npos) << e.path();
 }
 
+TEST_F(PromoTest, ACatalogueNestedDeepIsReadWithoutRunningOutOfStack) {
+  DevServerProcess server({"--fault", "deepxml"});  // 70,000 elements deep, about 490 KB
+  AppConfig c = AppConfig::Get();
+  c.maxCatalogueBytes = 1u << 20;
+  AppConfig::Set(c);
+  PromoManager& promo = Start(server);
+  EXPECT_EQ(Packages(promo), (std::vector<std::string>{"com.tallowbyte.skyhop"}));
+  server.Stop();
+  promo.Init();  // the next launch, from the cache
+  Settle();
+  EXPECT_EQ(Packages(promo), (std::vector<std::string>{"com.tallowbyte.skyhop"}));
+
+  // Deeper than any stack holds frames for, and cut off inside: the entries before the break stay.
+  std::string xml = "<promotion><gift><packagename>com.tallowbyte.first</packagename></gift>";
+  for (int i = 0; i < 400000; ++i) xml += "<a>";
+  xml += "<gift><packagename>com.tallowbyte.deep</packagename></gift>";
+  const PromoCatalogue::Result cut = PromoCatalogue::Parse(xml, "com.tallowbyte.kelvora");
+  EXPECT_FALSE(cut.ok);
+  ASSERT_EQ(cut.apps.size(), 2u);
+  EXPECT_EQ(cut.apps[0].packageName, "com.tallowbyte.first");
+  EXPECT_EQ(cut.apps[1].packageName, "com.tallowbyte.deep");
+}
+
 TEST(PromoAddress, PartsArePercentEncodedAndStoreLinksNeedAPackageName) {
   EXPECT_EQ(PromoCatalogue::DownloadUrl("http://h/promo/", "pictures/a b?.png"),
             "http://h/promo/pictures/a%20b%3F.png");

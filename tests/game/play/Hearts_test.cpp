@@ -110,6 +110,16 @@ TEST_F(HeartsTest, ClockMovedBackCountsAsNoTime) {
   EXPECT_LE(Save().CurrentEnergy, 5);
 }
 
+TEST_F(HeartsTest, AStampFarAheadOfEveryClockIsNotKeptForGood) {
+  // A clock a little behind keeps the later stamp; one 40 days behind means the stamp came from
+  // a bad clock (a server's "2100"), and keeping it would count no time for decades.
+  for (const auto& [offline, stampAfter] : {std::pair{-5000, kLastSettled}, {-40 * 86400, kLastSettled - 40 * 86400}}) {
+    Launch(2, 900, offline);
+    EXPECT_EQ(Save().CurrentEnergy, 2) << offline;
+    EXPECT_EQ(DataManager::TimeToTimeStamp(Save().Be_OnlineTime), stampAfter) << offline;
+  }
+}
+
 TEST_F(HeartsTest, InfiniteHeartsCostNothingAndRunOutWhileClosed) {
   Launch(3, 600, 0);
   Controller().SaveRewardData(2, 15);
