@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <limits>
+#include <utility>
 #include <variant>
 
 #include <fmt/format.h>
@@ -247,6 +249,15 @@ void DataManager::LoadGameDataFromJson() {
 
 void DataManager::SaveGameDataToJson() { SaveToPlayerPrefs(); }
 
+namespace {
+std::function<void()>& AfterSave() {
+  static std::function<void()> action;
+  return action;
+}
+}  // namespace
+
+void DataManager::SetAfterSave(std::function<void()> action) { AfterSave() = std::move(action); }
+
 void DataManager::SaveToPlayerPrefs() {
   try {
     const SaveData& d = SaveData::Instance();
@@ -261,6 +272,7 @@ void DataManager::SaveToPlayerPrefs() {
     if (!reward) spdlog::warn("data: rewardTime \"{}\" is not a date; storing 2020-01-01", d.rewardTime);
     Prefs::SetInt(keys::kRewardTimeStamp, TimeToTimeStamp(reward.value_or(kTimeStampEpoch)));
     SaveCollectItem();
+    if (AfterSave()) AfterSave()();
   } catch (const std::exception& e) {
     spdlog::error("data: saving the player state stopped early: {}", e.what());
   }

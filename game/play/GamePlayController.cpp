@@ -52,7 +52,10 @@ void GamePlayController::Awake() {
 }
 
 void GamePlayController::OnDestroy() {
-  if (instance.Is(this)) instance = engine::WeakRef<GamePlayController>{};
+  if (!instance.Is(this)) return;
+  instance = engine::WeakRef<GamePlayController>{};
+  DataManager::SetAfterSave({});
+  if (engine::Engine::Exists()) engine::Engine::Get().RemoveSystem(&quitHook_);
 }
 
 void GamePlayController::InitDataList() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "game/data/JsonRecords.h"
@@ -196,10 +197,16 @@ class GamePlayController : public engine::Component {
   void GrantEnergy();
   // The launch settlement: asks for the network time, then SettleOfflineTime.
   void GetCDSecondsTime();
-  // Turns the time since the last settlement into hearts and shortens infinite hearts.
+  // Turns the time the game was closed (from the stored "last online" moment) into hearts and
+  // shortens infinite hearts. Hearts spent before it ran stay spent.
   void SettleOfflineTime(DateTime net);
   // The launch settlement has run.
   bool OfflineTimeSettled() const { return settled_; }
+  // Stores the hearts as they stand now with "last online" set to now, so that the next launch
+  // counts the closed time from here. Every full save runs it after its own writes.
+  void KeepOnlineTime();
+  // Seconds of infinite hearts left now (0 when they are off).
+  int InfiniteSecondsLeft() const;
   // "mm:ss" of a countdown (minutes wrapped into the hour).
   static std::string CountdownText(int seconds);
 
@@ -207,6 +214,25 @@ class GamePlayController : public engine::Component {
   void Update() override;
 
  private:
+  // Ends infinite hearts whose time is up (they end by the clock, open or closed).
+  void EndInfiniteWhenOver();
+  // The hearts as the launch found them stored, before anything was spent.
+  struct LaunchHearts {
+    int hearts = 0;
+    int owed = 0;
+    int infinite = 0;
+  };
+  // Saves at quit, so the closed time counts from the last moment played.
+  struct QuitHook : engine::EngineSystem {
+    void OnQuit() override;
+  };
+
   bool spentThisLaunch_ = false;
   bool settled_ = false;
+  LaunchHearts launch_;
+  int spentBeforeSettled_ = 0;
+  // The settlement's moment on the network clock and on the real clock: "now" during play.
+  DateTime settledAt_{};
+  double settledReal_ = 0;
+  QuitHook quitHook_;
 };
