@@ -3,7 +3,9 @@
 #include "content/panels/HomeArt.h"
 #include "content/panels/PanelKit.h"
 #include "content/panels/Panels.h"
+#include "content/panels/RewardArt.h"
 #include "content/scenes/HudArt.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ShapePainter.h"
 #include "game/core/UIManager.h"
@@ -106,12 +108,37 @@ void BuildTitle(MainPanel* panel, Transform* root) {
   }
 }
 
-// Daily reward, star chest and collection track: in place, hidden until their screens come.
-void BuildLaterFeatures(MainPanel* panel, Transform* root) {
+// The daily chest: a glow behind the button and a "claim" mark while today's chest waits, the
+// time left until midnight under it.
+void BuildDayReward(MainPanel* panel, Transform* root) {
+  reward_art::AddRewardSprites();
+  ui::Image* glow = panels::MakeImage("DayReward_Guangxiao", root, hud_art::kRing, {250, 250});
+  glow->color = ui::HexColor("#FFE08AE6");
+  glow->raycastTarget = false;
+  At(&glow->gameObject(), {-420, 640});
   ui::Button* daily = panels::MakeButton("DayRewardBtn", root, "", {170, 170}, "button_blue");
   At(&daily->gameObject(), {-420, 640});
-  panels::MakeArtImage("icon", &daily->transform(), "home_gift", "1f381.webp", {120, 120}, ui::HexColor("#E5487A"));
-  LabelAt("DayTimetext", &daily->transform(), "00:00", 36, glm::vec4(1.0f), {170, 50}, {0, -100});
+  daily->onClick.AddListener([panel] { panel->DayRewardBtn(); });
+  ui::Image* chest = panels::MakeImage("icon", &daily->transform(), reward_art::kChest, {130, 130});
+  chest->raycastTarget = false;
+  ui::Image* time = panels::MakeImage("time", &daily->transform(), "round_rect", {170, 56});
+  time->color = ui::HexColor("#3B2A6BD9");
+  At(&time->gameObject(), {0, -104});
+  panel->DayTimetext = panels::MakeLabel("DayTimetext", &time->transform(), "00:00", 38);
+  ui::Image* claim = panels::MakeImage("DayReward_Claim", &daily->transform(), "badge_red", {150, 64});
+  At(&claim->gameObject(), {40, 80});
+  panels::MakeLabel("txt", &claim->transform(), "Claim!", 34);
+  claim->raycastTarget = false;
+  panel->DayRewardButton = daily;
+  panel->DayReward_Claim = &claim->gameObject();
+  panel->DayReward_Guangxiao = &glow->gameObject();
+  engine::Tweens::RotateLocal(glow->transform(), {0, 0, -360}, 8.0f, engine::RotateMode::FastBeyond360)
+      .SetEase(engine::Ease::Linear)
+      .SetLoops(-1);
+}
+
+// Star chest and collection track: in place, hidden until their screens come.
+void BuildLaterFeatures(MainPanel* panel, Transform* root) {
 
   ui::Button* star = panels::MakeButton("StarBox", root, "", {170, 170}, "button_orange");
   At(&star->gameObject(), {420, 640});
@@ -123,7 +150,7 @@ void BuildLaterFeatures(MainPanel* panel, Transform* root) {
   ui::Image* trophy = panels::MakeArtImage("L_icon", &track->transform(), "home_trophy", "1f3c6.webp", {100, 100},
                                            ui::HexColor("#F7B731"));
   At(&trophy->gameObject(), {-320, 0});
-  for (GameObject* later : {&daily->gameObject(), &star->gameObject(), &track->gameObject()}) {
+  for (GameObject* later : {&star->gameObject(), &track->gameObject()}) {
     later->SetActive(false);
     panel->LaterFeatures.emplace_back(later);
   }
@@ -258,6 +285,7 @@ GameObject* BuildMainPanel(Transform* parent) {
   Transform* r = &root->transform();
   BuildTopBar(panel, r);
   BuildTitle(panel, r);
+  BuildDayReward(panel, r);
   BuildLaterFeatures(panel, r);
   BuildPlayArea(panel, r);
   BuildStartDialog(panel, r);

@@ -13,6 +13,7 @@ void RegisterPanelTemplates() {
   RegisterMainPanel();
   RegisterStartPanel();
   RegisterProtocolPanel();
+  RegisterRewardPanels();
   RegisterAdTemplates();
 }
 

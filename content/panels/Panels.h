@@ -17,6 +17,7 @@ void RegisterItemShopPanel();
 void RegisterMainPanel();      // the home and its start dialog
 void RegisterStartPanel();     // the launch loading bar
 void RegisterProtocolPanel();  // the terms
+void RegisterRewardPanels();   // the chest openings: daily reward, star chest, level chest
 // The ad networks' views and the house ad (not panels of the manager).
 void RegisterAdTemplates();
 void RegisterPromoTile();  // called by RegisterAdTemplates

@@ -48,6 +48,10 @@ void GamePlayController::Awake() {
   }
   instance = this;
   LastDayGameTime = 0.0f;
+  // A launch starts the day clock afresh: its first step asks for the network time.
+  ContinTime = true;
+  TimeDis = TimeSpan{0};
+  RestInTime = TimeSpan{0};
   GetCDSecondsTime();
 }
 

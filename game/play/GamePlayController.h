@@ -182,6 +182,13 @@ class GamePlayController : public engine::Component {
   bool checkNet() const;
   // From FirstGameNetTime to the following midnight; also stored in TimeDis.
   static TimeSpan GameTime();
+  // The per-frame day step while ContinTime: the time left to midnight, and at midnight (or at
+  // the launch) a request for the network time.
+  void RestIntime();
+  // The network time's answer to the day step: the day clock restarts from it, and a date later
+  // than the stored day begins a new day (the daily chest may be claimed again).
+  void OnDayTime(DateTime net);
+  void AddCheckInOnlineDay();
 
   // Hearts (GamePlayController_Hearts.cpp).
   // A level may start: a heart is left or infinite hearts are on.

@@ -209,6 +209,7 @@ void GamePlayController::EndInfiniteWhenOver() {
 void GamePlayController::QuitHook::OnQuit() { DataManager::SaveGameDataToJson(); }
 
 void GamePlayController::Update() {
+  if (ContinTime) RestIntime();
   EndInfiniteWhenOver();
   if (SaveData::Instance().Is_EnergyCD) RecoverEnergy();
 }

@@ -32,8 +32,10 @@ void MainPanel::Awake() {
     ReshBuyItemUI();
   });
   // The launch settlement may have brought hearts back.
-  EventManager<DataEvent>::AddListener(DataEvent::NetWorkRefresh, this,
-                                       [this](engine::Component*) { RefreshMainUI(); });
+  EventManager<DataEvent>::AddListener(DataEvent::NetWorkRefresh, this, [this](engine::Component*) {
+    RefreshMainUI();
+    DayRewadUI();
+  });
 }
 
 void MainPanel::OnShow(bool animation) {
@@ -55,6 +57,7 @@ void MainPanel::OnShow(bool animation) {
   if (!shownOnce_) {
     shownOnce_ = true;
     RefreshMainUI();
+    DayRewadUI();
   }
   Update();  // the countdown texts show at once, not a frame later
   StopIconAnim();
@@ -98,6 +101,7 @@ void MainPanel::Update() {
     SetText(HPText, std::to_string(save.CurrentEnergy));
   }
   if (save.IsInfiniteEnergy) RefreshInfiniteCountdown();
+  RefreshDayCountdown();
 }
 
 void MainPanel::RefreshInfiniteCountdown() {

@@ -56,8 +56,16 @@ class MainPanel : public UIBase {
   engine::WeakRef<engine::ui::Button> ClockButton, LightButton;  // the toggles
   engine::WeakRef<engine::ui::Button> RoyalButton, RoyalCloseButton;
   engine::WeakRef<engine::ui::Button> HeartButton;  // on addicon
-  // Placed on the home and hidden until their screens exist: daily reward, star chest, collection.
+  // Placed on the home and hidden until their screens exist: star chest, collection.
   std::vector<engine::WeakRef<engine::GameObject>> LaterFeatures;
+
+  // Daily reward (MainPanel_DayReward.cpp): the chest button, its "claim" mark and glow while
+  // today's chest waits, and the time left until midnight.
+  engine::WeakRef<engine::ui::Button> DayRewardButton;
+  engine::WeakRef<engine::GameObject> DayReward_Claim, DayReward_Guangxiao;
+  engine::WeakRef<engine::ui::Text> DayTimetext;
+  void DayRewadUI();
+  void DayRewardBtn();
 
   void OnShow(bool animation) override;
   void OnHide(bool animation) override;
@@ -87,6 +95,7 @@ class MainPanel : public UIBase {
   // The add-heart button and the "needs a countdown" flag, from the hearts held.
   void RefreshHeartButton();
   void RefreshInfiniteCountdown();
+  void RefreshDayCountdown();
   void IconAnim();
   void StopIconAnim();
 
