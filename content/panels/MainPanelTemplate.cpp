@@ -137,6 +137,21 @@ void BuildDayReward(MainPanel* panel, Transform* root) {
       .SetLoops(-1);
 }
 
+// The settings and the rating prompt, in the bottom corners.
+void BuildCornerButtons(MainPanel* panel, Transform* root) {
+  ui::Button* settings = panels::MakeButton("SettingBtn", root, "", {130, 130}, "button_blue");
+  At(&settings->gameObject(), {-430, -840});
+  panels::MakeArtImage("icon", &settings->transform(), "home_gear", "2699-fe0f.webp", {90, 90}, ui::HexColor("#9AA5B1"))
+      ->raycastTarget = false;
+  settings->onClick.AddListener([panel] { panel->SettingBtn(); });
+  panel->SettingButton = settings;
+  ui::Button* rate = panels::MakeButton("RateBtn", root, "", {130, 130}, "button_orange");
+  At(&rate->gameObject(), {430, -840});
+  panels::MakeImage("icon", &rate->transform(), reward_art::kStarFull, {90, 90})->raycastTarget = false;
+  rate->onClick.AddListener([panel] { panel->HpShopFreeBtn(); });
+  panel->RateButton = rate;
+}
+
 // Star chest and collection track: in place, hidden until their screens come.
 void BuildLaterFeatures(MainPanel* panel, Transform* root) {
 
@@ -286,6 +301,7 @@ GameObject* BuildMainPanel(Transform* parent) {
   BuildTopBar(panel, r);
   BuildTitle(panel, r);
   BuildDayReward(panel, r);
+  BuildCornerButtons(panel, r);
   BuildLaterFeatures(panel, r);
   BuildPlayArea(panel, r);
   BuildStartDialog(panel, r);

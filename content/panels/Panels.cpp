@@ -14,6 +14,8 @@ void RegisterPanelTemplates() {
   RegisterStartPanel();
   RegisterProtocolPanel();
   RegisterRewardPanels();
+  RegisterSettingPanel();
+  RegisterRatePanel();
   RegisterAdTemplates();
 }
 

@@ -15,6 +15,7 @@
 #include "game/data/SaveData.h"
 #include "game/play/GamePlayController.h"
 #include "game/screens/home/HeartShopPanel.h"
+#include "game/screens/home/RatePanel.h"
 
 namespace {
 
@@ -117,6 +118,12 @@ void MainPanel::RefreshInfiniteCountdown() {
 void MainPanel::HpShopPanelBtn() {
   UIManager::Instance().ShowPanel<HeartShopPanel>(UIType::HEARTSHOP, true,
                                                   [](HeartShopPanel* shop) { shop->IsBtnClickHeartShop = true; });
+}
+
+void MainPanel::SettingBtn() { UIManager::Instance().ShowPanel(UIType::SETTING, true); }
+
+void MainPanel::HpShopFreeBtn() {
+  UIManager::Instance().ShowPanel<RatePanel>(UIType::RATE, true, [](RatePanel* rate) { rate->SetIsExit(false); });
 }
 
 void MainPanel::IconAnim() {

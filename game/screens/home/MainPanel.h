@@ -67,6 +67,11 @@ class MainPanel : public UIBase {
   void DayRewadUI();
   void DayRewardBtn();
 
+  // Settings and the rating prompt (its plain form).
+  engine::WeakRef<engine::ui::Button> SettingButton, RateButton;
+  void SettingBtn();
+  void HpShopFreeBtn();
+
   void OnShow(bool animation) override;
   void OnHide(bool animation) override;
 
