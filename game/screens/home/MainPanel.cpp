@@ -60,6 +60,8 @@ void MainPanel::OnShow(bool animation) {
     RefreshMainUI();
     DayRewadUI();
   }
+  RefreshProgress();
+  CollectItemReturnPos_Model2();
   Update();  // the countdown texts show at once, not a frame later
   StopIconAnim();
   iconDelay_ = StartCoroutine(DelayToInvoke::DelayToInvokeDo([this] { IconAnim(); }, kIconAnimDelay));
@@ -67,6 +69,9 @@ void MainPanel::OnShow(bool animation) {
 
 void MainPanel::OnHide(bool animation) {
   StopIconAnim();
+  if (startcor != 0) StopCoroutine(startcor);
+  startcor = 0;
+  if (engine::GameObject* block = NoTouchPanel.get()) block->SetActive(false);
   UIBase::OnHide(animation);
 }
 
