@@ -34,6 +34,7 @@
 #include "game/ads/sdk/PrimaryAds.h"
 #include "game/core/SDKManager.h"
 #include "game/core/UIManager.h"
+#include "game/data/DataManager.h"
 #include "game/net/AppConfig.h"
 #include "game/screens/level/LevelFlow.h"
 
@@ -89,6 +90,7 @@ int RunWindowed(engine::Engine& engine, const Options& o) {
     engine::Audio::SetMuted(!focused);
     ads::PrimaryAds::NotifyAppState(focused);  // the app-open ad on the way back
     if (!focused && pauseOnFocusLoss) level_flow::PauseForFocusLoss();
+    if (!focused) DataManager::SaveGameDataToJson();  // a phone may end the game while away
   });
   engine::WindowSystem windowSystem(*window);
   engine::SceneRenderer sceneRenderer;

@@ -51,18 +51,6 @@ GameObject* BuildRevivePanel(Transform* parent) {
   return root;
 }
 
-// One switch row: a caption, and a button whose "off" mark covers it while the switch is off.
-ui::Button* SwitchRow(const char* name, Transform* box, const char* caption, float y, GameObject*& offMark) {
-  LabelAt(name, box, caption, 54, panels::kHeadingColor, {420, 110}, {-180, y});
-  ui::Button* button = panels::MakeButton(std::string(name) + "Btn", box, "On", {260, 120}, "button_green");
-  At(&button->gameObject(), {220, y});
-  ui::Image* off = panels::MakeImage("off", &button->transform(), "button_grey", {260, 120});
-  off->raycastTarget = false;
-  panels::MakeLabel("Text", &off->transform(), "Off", 44, ui::HexColor("#4A4F5A"));
-  offMark = &off->gameObject();
-  return button;
-}
-
 GameObject* BuildPausePanel(Transform* parent) {
   GameObject* root = panels::DimmedRoot("PausePanel", parent);
   auto* panel = root->AddComponent<PausePanel>();
@@ -71,9 +59,9 @@ GameObject* BuildPausePanel(Transform* parent) {
   Transform* b = &box->transform();
   LabelAt("title", b, "Paused", 84, panels::kHeadingColor, {800, 120}, {0, 470});
   GameObject *soundOff = nullptr, *musicOff = nullptr, *vibrateOff = nullptr;
-  ui::Button* sound = SwitchRow("Sound", b, "Sound", 280, soundOff);
-  ui::Button* music = SwitchRow("Music", b, "Music", 130, musicOff);
-  ui::Button* vibrate = SwitchRow("Vibrate", b, "Vibration", -20, vibrateOff);
+  ui::Button* sound = panels::SwitchRow("Sound", b, "Sound", 280, soundOff);
+  ui::Button* music = panels::SwitchRow("Music", b, "Music", 130, musicOff);
+  ui::Button* vibrate = panels::SwitchRow("Vibrate", b, "Vibration", -20, vibrateOff);
   ui::Button* resume = panels::MakeButton("ResumeBtn", b, "Resume", {560, 160}, "button_green");
   At(&resume->gameObject(), {0, -230});
   ui::Button* quit = panels::MakeButton("QuitBtn", b, "Quit level", {560, 140}, "button_orange");

@@ -3,7 +3,9 @@
 #include "content/panels/HomeArt.h"
 #include "content/panels/PanelKit.h"
 #include "content/panels/Panels.h"
+#include "content/panels/RewardArt.h"
 #include "content/scenes/HudArt.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ShapePainter.h"
 #include "game/core/UIManager.h"
@@ -106,27 +108,153 @@ void BuildTitle(MainPanel* panel, Transform* root) {
   }
 }
 
-// Daily reward, star chest and collection track: in place, hidden until their screens come.
-void BuildLaterFeatures(MainPanel* panel, Transform* root) {
+// The daily chest: a glow behind the button and a "claim" mark while today's chest waits, the
+// time left until midnight under it.
+void BuildDayReward(MainPanel* panel, Transform* root) {
+  reward_art::AddRewardSprites();
+  ui::Image* glow = panels::MakeImage("DayReward_Guangxiao", root, hud_art::kRing, {250, 250});
+  glow->color = ui::HexColor("#FFE08AE6");
+  glow->raycastTarget = false;
+  At(&glow->gameObject(), {-420, 640});
   ui::Button* daily = panels::MakeButton("DayRewardBtn", root, "", {170, 170}, "button_blue");
   At(&daily->gameObject(), {-420, 640});
-  panels::MakeArtImage("icon", &daily->transform(), "home_gift", "1f381.webp", {120, 120}, ui::HexColor("#E5487A"));
-  LabelAt("DayTimetext", &daily->transform(), "00:00", 36, glm::vec4(1.0f), {170, 50}, {0, -100});
+  daily->onClick.AddListener([panel] { panel->DayRewardBtn(); });
+  ui::Image* chest = panels::MakeImage("icon", &daily->transform(), reward_art::kChest, {130, 130});
+  chest->raycastTarget = false;
+  ui::Image* time = panels::MakeImage("time", &daily->transform(), "round_rect", {170, 56});
+  time->color = ui::HexColor("#3B2A6BD9");
+  At(&time->gameObject(), {0, -104});
+  panel->DayTimetext = panels::MakeLabel("DayTimetext", &time->transform(), "00:00", 38);
+  ui::Image* claim = panels::MakeImage("DayReward_Claim", &daily->transform(), "badge_red", {150, 64});
+  At(&claim->gameObject(), {40, 80});
+  panels::MakeLabel("txt", &claim->transform(), "Claim!", 34);
+  claim->raycastTarget = false;
+  panel->DayRewardButton = daily;
+  panel->DayReward_Claim = &claim->gameObject();
+  panel->DayReward_Guangxiao = &glow->gameObject();
+  engine::Tweens::RotateLocal(glow->transform(), {0, 0, -360}, 8.0f, engine::RotateMode::FastBeyond360)
+      .SetEase(engine::Ease::Linear)
+      .SetLoops(-1);
+}
 
+// The settings and the rating prompt, in the bottom corners.
+void BuildCornerButtons(MainPanel* panel, Transform* root) {
+  ui::Button* settings = panels::MakeButton("SettingBtn", root, "", {130, 130}, "button_blue");
+  At(&settings->gameObject(), {-430, -840});
+  panels::MakeArtImage("icon", &settings->transform(), "home_gear", "2699-fe0f.webp", {90, 90}, ui::HexColor("#9AA5B1"))
+      ->raycastTarget = false;
+  settings->onClick.AddListener([panel] { panel->SettingBtn(); });
+  panel->SettingButton = settings;
+  ui::Button* rate = panels::MakeButton("RateBtn", root, "", {130, 130}, "button_orange");
+  At(&rate->gameObject(), {430, -840});
+  panels::MakeImage("icon", &rate->transform(), reward_art::kStarFull, {90, 90})->raycastTarget = false;
+  rate->onClick.AddListener([panel] { panel->HpShopFreeBtn(); });
+  panel->RateButton = rate;
+}
+
+// The star chest: a button with its bar and "n/20", the burst of stars just won over it, and its
+// info popup.
+void BuildStarChest(MainPanel* panel, Transform* root) {
   ui::Button* star = panels::MakeButton("StarBox", root, "", {170, 170}, "button_orange");
   At(&star->gameObject(), {420, 640});
-  panels::MakeImage("icon", &star->transform(), hud_art::kStar, {120, 120});
-  LabelAt("StarBox_Pro_Txt", &star->transform(), "0/20", 36, glm::vec4(1.0f), {170, 50}, {0, -100});
+  panels::MakeImage("icon", &star->transform(), reward_art::kChest, {120, 120})->raycastTarget = false;
+  panel->StarBox_Pro = Bar("StarBox_Pro", &star->transform(), {190, 40}, {0, -112}, "bar_fill_gold");
+  panel->StarBox_Pro_Txt = Shadowed(LabelAt("StarBox_Pro_Txt", &star->transform(), "0/20", 34, glm::vec4(1.0f),
+                                            {190, 50}, {0, -112}));
+  ui::Image* mark = panels::MakeImage("star", &star->transform(), hud_art::kStar, {70, 70});
+  At(&mark->gameObject(), {-70, 70});
+  mark->raycastTarget = false;
+  star->onClick.AddListener([panel] { panel->ShowStarPanelBox(); });
+  panel->StarBoxButton = star;
 
-  ui::Image* track = Pill("CollectTrack", root, {760, 120}, {0, -180});
-  Bar("Value", &track->transform(), {520, 44}, {20, 0}, "bar_fill");
+  ui::Image* burst = panels::MakeImage("ef_star", root, hud_art::kStar, {200, 200});
+  At(&burst->gameObject(), {420, 420});
+  burst->raycastTarget = false;
+  panel->ef_star_Txt = Shadowed(LabelAt("ef_star_Txt", &burst->transform(), "+3", 72, glm::vec4(1.0f), {200, 100}, {0, -10}));
+  burst->gameObject().SetActive(false);
+  panel->ef_star = &burst->gameObject();
+}
+
+// The collection track: the trophy the items fly to, the bar with "n/size", and the reward of the
+// stage at its end (on the home itself, so it can jump to the middle).
+void BuildCollectTrack(MainPanel* panel, Transform* root) {
+  constexpr glm::vec2 kTrack{0, -180};
+  ui::Image* track = Pill("CollectTrack", root, {760, 130}, kTrack);
+  panel->Value = Bar("Value", &track->transform(), {440, 46}, {-10, -16}, "bar_fill");
+  panel->valuetxt = LabelAt("valuetxt", &track->transform(), "0/5", 36, panels::kHeadingColor, {200, 50}, {-10, 30});
   ui::Image* trophy = panels::MakeArtImage("L_icon", &track->transform(), "home_trophy", "1f3c6.webp", {100, 100},
                                            ui::HexColor("#F7B731"));
-  At(&trophy->gameObject(), {-320, 0});
-  for (GameObject* later : {&daily->gameObject(), &star->gameObject(), &track->gameObject()}) {
-    later->SetActive(false);
-    panel->LaterFeatures.emplace_back(later);
-  }
+  At(&trophy->gameObject(), {-310, 0});
+  trophy->raycastTarget = false;
+  panel->L_icon = trophy;
+
+  panel->R_icon_Pos = kTrack + glm::vec2(300, 0);
+  ui::Image* reward = panels::MakeImage("R_icon", root, "game_ui_prop_coin", {100, 100});
+  At(&reward->gameObject(), panel->R_icon_Pos);
+  reward->raycastTarget = false;
+  panel->R_Numtxt = Shadowed(LabelAt("R_Numtxt", &reward->transform(), "x50", 34, glm::vec4(1.0f), {140, 50}, {0, -44}));
+  panel->R_icon = reward;
+  panel->Center_icon_Pos = {0, 150};
+
+  ui::Image* badge = panels::MakeImage("Center_icon", root, "badge_red", {110, 60});
+  badge->raycastTarget = false;
+  panels::MakeLabel("txt", &badge->transform(), "+1", 40);
+  badge->gameObject().SetActive(false);
+  panel->Center_icon = &badge->gameObject();
+}
+
+// The shade over the home while a completed stage shows its reward; a tap on it goes on.
+void BuildTapTouch(MainPanel* panel, Transform* root) {
+  GameObject* overlay = panels::MakeFullScreen("TapTouchPanel", root);
+  auto* shade = overlay->AddComponent<ui::Image>();
+  shade->color = ui::HexColor("#1B103000");
+  auto* tap = overlay->AddComponent<ui::Button>();
+  tap->onClick.AddListener([panel] { panel->TapTouch(); });
+  LabelAt("title", &overlay->transform(), "Collection complete!", 80, ui::HexColor("#FFE08A"), {1000, 120}, {0, 420});
+  ui::Text* hint = LabelAt("Tap_To_Con", &overlay->transform(), "Tap to continue", 60, glm::vec4(1.0f), {900, 100}, {0, -200});
+  overlay->SetActive(false);
+  panel->TapTouchPanel = overlay;
+  panel->Tap_To_Con = &hint->gameObject();
+  panel->TapTouchButton = tap;
+}
+
+// A small info popup over the home: a title, a line, and a close on any tap.
+GameObject* InfoPopup(const char* name, Transform* root, const char* title, ui::Text*& line, ui::Button*& close) {
+  GameObject* popup = panels::DimmedRoot(name, root, ui::HexColor("#1B103080"));
+  close = popup->AddComponent<ui::Button>();
+  ui::Image* box = panels::MakeImage("box", &popup->transform(), "panel", {760, 520});
+  Transform* b = &box->transform();
+  panels::MakeImage("icon", b, reward_art::kChest, {170, 170});
+  At(&b->Find("icon")->gameObject(), {0, 150});
+  LabelAt("title", b, title, 64, panels::kHeadingColor, {700, 90}, {0, 20});
+  line = LabelAt("txt", b, "", 46, panels::kBodyColor, {700, 80}, {0, -80});
+  LabelAt("hint", b, "Tap to close", 34, panels::kBodyColor, {700, 60}, {0, -190});
+  popup->SetActive(false);
+  return popup;
+}
+
+void BuildChestInfo(MainPanel* panel, Transform* root) {
+  ui::Text* starLine = nullptr;
+  ui::Button* starClose = nullptr;
+  GameObject* star = InfoPopup("StarBoxPanel", root, "Star chest", starLine, starClose);
+  Transform* box = star->transform().Find("box");
+  panel->StarBoxPanel_Pro = Bar("StarBoxPanel_Pro", box, {420, 50}, {0, -80}, "bar_fill_gold");
+  starLine->transform().SetAsLastSibling();
+  starLine->SetText("Win levels to collect 20 stars");
+  panel->StarBoxPanel_Pro_Txt = Shadowed(LabelAt("StarBoxPanel_Pro_Txt", box, "0/20", 38, glm::vec4(1.0f), {420, 50}, {0, -80}));
+  At(&starLine->gameObject(), {0, -140});
+  starLine->fontSize = 36;
+  starClose->onClick.AddListener([panel] { panel->ClossStarPanelBox(); });
+  panel->StarBoxPanel = star;
+  panel->StarBoxCloseButton = starClose;
+
+  ui::Text* levelLine = nullptr;
+  ui::Button* levelClose = nullptr;
+  GameObject* level = InfoPopup("LevelBoxPanel", root, "Level chest", levelLine, levelClose);
+  levelClose->onClick.AddListener([panel] { panel->ClossLevelPanelBox(); });
+  panel->LevelBoxPanel = level;
+  panel->LevelBoxPanel_Pro_Txt = levelLine;
+  panel->LevelBoxCloseButton = levelClose;
 }
 
 // The level chest's progress and the big play button.
@@ -140,6 +268,10 @@ void BuildPlayArea(MainPanel* panel, Transform* root) {
   panel->LevelBox_Pro = Bar("LevelBox_Pro", &chest->transform(), {340, 46}, {10, -18}, "bar_fill_gold");
   LabelAt("label", &chest->transform(), "Level chest", 36, panels::kBodyColor, {340, 50}, {10, 34});
   panel->LevelBoxTxt = LabelAt("LevelBoxTxt", &chest->transform(), "0/7", 44, panels::kHeadingColor, {110, 80}, {250, 0});
+  auto* info = chest->gameObject().AddComponent<ui::Button>();
+  info->targetGraphic = chest;
+  info->onClick.AddListener([panel] { panel->ShowLevelPanelBox(); });
+  panel->LevelBoxButton = info;
 
   ui::Button* play = panels::MakeButton("Mode2Btn", root, "Level 1", {660, 210}, "button_green");
   At(&play->gameObject(), {0, -620});
@@ -258,9 +390,19 @@ GameObject* BuildMainPanel(Transform* parent) {
   Transform* r = &root->transform();
   BuildTopBar(panel, r);
   BuildTitle(panel, r);
-  BuildLaterFeatures(panel, r);
+  BuildDayReward(panel, r);
+  BuildCornerButtons(panel, r);
+  BuildStarChest(panel, r);
+  BuildCollectTrack(panel, r);
   BuildPlayArea(panel, r);
+  BuildTapTouch(panel, r);
+  BuildChestInfo(panel, r);
   BuildStartDialog(panel, r);
+  // Over everything while a chest or a completed stage is on its way.
+  GameObject* block = panels::MakeFullScreen("NoTouchPanel", r);
+  block->AddComponent<ui::Image>()->color = glm::vec4(0.0f);
+  block->SetActive(false);
+  panel->NoTouchPanel = block;
 
   panel->canvasGroup = group;
   panel->canBackKey = false;  // the home is the bottom of every way back

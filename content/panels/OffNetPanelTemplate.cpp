@@ -2,6 +2,7 @@
 #include "content/panels/Panels.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ShapePainter.h"
+#include "game/core/GameStrings.h"
 #include "game/core/UIManager.h"
 #include "game/screens/common/OffNetPanel.h"
 
@@ -22,7 +23,7 @@ GameObject* BuildOffNetPanel(Transform* parent) {
   Transform* b = &box->transform();
   ui::Text* title = panels::MakeLabel("title", b, "No connection", 72, panels::kHeadingColor, {760, 110});
   panels::RectOf(&title->gameObject()).anchoredPosition = {0, 240};
-  ui::Text* hint = panels::MakeLabel("hint", b, "Please check your network!", 50, panels::kBodyColor, {720, 160});
+  ui::Text* hint = panels::MakeLabel("hint", b, GameStrings::checkNetworke, 50, panels::kBodyColor, {720, 160});
   panels::RectOf(&hint->gameObject()).anchoredPosition = {0, 70};
 
   ui::Button* ok = panels::MakeButton("Okbtn", b, "Retry", {460, 160}, "button_green");

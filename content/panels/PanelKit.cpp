@@ -126,4 +126,15 @@ GameObject* BoosterToggle(const char* name, Transform* parent, const char* icon,
   return go;
 }
 
+ui::Button* SwitchRow(const char* name, Transform* box, const char* caption, float y, GameObject*& offMark) {
+  LabelAt(name, box, caption, 54, kHeadingColor, {420, 110}, {-180, y});
+  ui::Button* button = MakeButton(std::string(name) + "Btn", box, "On", {260, 120}, "button_green");
+  At(&button->gameObject(), {220, y});
+  ui::Image* off = MakeImage("off", &button->transform(), "button_grey", {260, 120});
+  off->raycastTarget = false;
+  MakeLabel("Text", &off->transform(), "Off", 44, ui::HexColor("#4A4F5A"));
+  offMark = &off->gameObject();
+  return button;
+}
+
 }  // namespace content::panels

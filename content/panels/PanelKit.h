@@ -49,6 +49,11 @@ engine::ui::Image* MakeArtImage(const std::string& name, engine::Transform* pare
 engine::GameObject* BoosterToggle(const char* name, engine::Transform* parent, const char* icon,
                                   const char* unlocksAt, glm::vec2 position);
 
+// One switch row at height `y` of a box: a caption, and a button whose "off" mark (returned in
+// `offMark`) covers it while the switch is off.
+engine::ui::Button* SwitchRow(const char* name, engine::Transform* box, const char* caption, float y,
+                              engine::GameObject*& offMark);
+
 engine::ui::RectTransform& RectOf(engine::GameObject* node);
 // Moves a node to `position` from its anchor.
 void At(engine::GameObject* node, glm::vec2 position);

@@ -13,6 +13,9 @@ void RegisterPanelTemplates() {
   RegisterMainPanel();
   RegisterStartPanel();
   RegisterProtocolPanel();
+  RegisterRewardPanels();
+  RegisterSettingPanel();
+  RegisterRatePanel();
   RegisterAdTemplates();
 }
 

@@ -17,6 +17,9 @@ void RegisterItemShopPanel();
 void RegisterMainPanel();      // the home and its start dialog
 void RegisterStartPanel();     // the launch loading bar
 void RegisterProtocolPanel();  // the terms
+void RegisterRewardPanels();   // the chest openings: daily reward, star chest, level chest
+void RegisterSettingPanel();   // the home's settings
+void RegisterRatePanel();      // the rating prompt and the exit prompt
 // The ad networks' views and the house ad (not panels of the manager).
 void RegisterAdTemplates();
 void RegisterPromoTile();  // called by RegisterAdTemplates

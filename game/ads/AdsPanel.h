@@ -26,7 +26,7 @@ class AdsPanel : public engine::Component {
   AdsType adType = VIDEO;
   std::function<void(bool)> ShowVideoRewardFun;
   bool isPause = false;
-  std::string pkgName = "zeph.music.game";
+  std::string pkgName;  // the promoted app (the configured house package)
 
   void StartAd(AdsType type, std::function<void(bool)> callback);
   void Skip();

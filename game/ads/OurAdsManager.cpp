@@ -8,6 +8,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/prefs/Prefs.h"
 #include "game/core/UIManager.h"
+#include "game/net/AppConfig.h"
 #include "game/net/DeviceClock.h"
 
 using engine::Prefs;
@@ -19,6 +20,19 @@ std::int64_t ParseClock(const std::string& text) {
   std::int64_t v = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
   return ec == std::errc() && end == text.data() + text.size() ? v : 0;
+}
+
+// Minutes from one clock value to a later one: the digits are not minutes (10:59 and 11:00 are
+// one minute apart, not 41).
+std::int64_t MinutesApart(std::int64_t from, std::int64_t to) {
+  const auto minutes = [](std::int64_t v) {
+    const date::year_month_day ymd{date::year{static_cast<int>(v / 100000000)},
+                                   date::month{static_cast<unsigned>(v / 1000000 % 100)},
+                                   date::day{static_cast<unsigned>(v / 10000 % 100)}};
+    const auto day = std::chrono::duration_cast<std::chrono::minutes>(date::sys_days{ymd}.time_since_epoch());
+    return day.count() + v / 100 % 100 * 60 + v % 100;
+  };
+  return minutes(to) - minutes(from);
 }
 
 }  // namespace
@@ -51,6 +65,7 @@ void OurAdsManager::Awake() {
     engine::GameObject* panel = engine::Instantiate(*prefab);
     engine::DontDestroyOnLoad(panel);
     adsPanel = panel->GetComponent<AdsPanel>();
+    if (adsPanel) adsPanel->pkgName = AppConfig::Get().housePackage;
     panel->SetActive(false);
   }
 }
@@ -65,7 +80,7 @@ bool OurAdsManager::Allowed(const char* countKey, const char* timeKey, int& coun
     Prefs::SetInt(countKey, 0);
     return true;
   }
-  const std::int64_t gap = now - then;
+  const std::int64_t gap = MinutesApart(then, now);
   return !((gap <= 1 && count >= 1) || (gap > 1 && count >= 3));
 }
 
@@ -106,7 +121,7 @@ bool OurAdsManager::IsCanShowInterstitial() {
   const std::int64_t then = ParseClock(Prefs::GetString(kInterTimeKey, "0"));
   const int count = Prefs::GetInt(kInterCountKey, 0);
   if (then == 0 || then / 10000 < now / 10000) return true;
-  return count < 3 && (now - then > 1 || count <= 0);
+  return count < 3 && (MinutesApart(then, now) > 1 || count <= 0);
 }
 
 void OurAdsManager::AddWatchCount() {

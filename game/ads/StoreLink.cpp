@@ -26,13 +26,15 @@ std::string StoreLink::StoreUrl(std::string_view pkg) {
   return engine::Host::storeBaseUrl() + PercentEncode(pkg) + "&referrer=" + kReferrer;
 }
 
-void StoreLink::Application_link(std::string_view pkgName, std::string_view /*marketPkg*/) {
+bool StoreLink::Application_link(std::string_view pkgName, std::string_view /*marketPkg*/) {
   const std::string url = StoreUrl(pkgName);
   if (url.empty() || engine::Host::storeBaseUrl().empty()) {
     spdlog::warn("store: no store page for this package");
-    return;
+    return false;
   }
-  if (!engine::Host::OpenURL(url)) spdlog::warn("store: the store page could not be opened");
+  if (engine::Host::OpenURL(url)) return true;
+  spdlog::warn("store: the store page could not be opened");
+  return false;
 }
 
 bool StoreLink::InstalledApk(std::string_view pkgName) {

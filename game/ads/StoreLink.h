@@ -17,8 +17,8 @@ class StoreLink {
   static std::string StoreUrl(std::string_view pkg);
 
   // Opens the store page of `pkgName`; `marketPkg` names the store app on a phone and is
-  // implied by the configured address here. Errors are logged and swallowed.
-  static void Application_link(std::string_view pkgName, std::string_view marketPkg = kMarket);
+  // implied by the configured address here. False (logged) when no page opened.
+  static bool Application_link(std::string_view pkgName, std::string_view marketPkg = kMarket);
   // True when that package is installed on the device; false on any error.
   static bool InstalledApk(std::string_view pkgName);
 };

@@ -5,7 +5,9 @@
 #include <charconv>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <limits>
+#include <utility>
 #include <variant>
 
 #include <fmt/format.h>
@@ -202,7 +204,8 @@ const PlainField kPlainFields[] = {
     {keys::kTesttime, &SaveData::testtime},
     {keys::kCurrentEnergy, &SaveData::CurrentEnergy, 0, Initial().MaxEnergy},
     {keys::kCurLevelID, &SaveData::CurLevelID, 1, kMaxLevel},
-    {keys::kCDSeconds, &SaveData::CDSeconds, 0, Initial().TimeToRecoverOneEnergy},
+    // Seconds owed: one recovery time per heart missing.
+    {keys::kCDSeconds, &SaveData::CDSeconds, 0, Initial().MaxEnergy * Initial().TimeToRecoverOneEnergy},
     {keys::kCurRoyalRushLevel, &SaveData::CurRoyalRushLevel, 0, 3},
     {keys::kInfiniteSeconds, &SaveData::InfiniteSeconds, kNoMin, kNoMax, false},
     {keys::kCurCollectItemLevel, &SaveData::CurCollectItemLevel, 1, kMaxLevel},
@@ -212,7 +215,7 @@ const PlainField kPlainFields[] = {
     {keys::kCurStarItemLevel_Num, &SaveData::CurStarItemLevel_Num, 0, kMaxCount},
     {keys::kOnlineDay, &SaveData::CheckInOnlineday, 0, kMaxCount},
     {keys::kIs_Accept_DayReward, &SaveData::Is_Accept_DayReward},
-    {keys::kDayRewardDay, &SaveData::DayRewardDay, 0, 7},
+    {keys::kDayRewardDay, &SaveData::DayRewardDay},  // the day step wraps it into the week
     {keys::kSensitivity, &SaveData::Sensitivity},
     {keys::kMusicSwitch, &SaveData::musicSwitch},
     {keys::kSoundSwitch, &SaveData::soundSwitch},
@@ -341,6 +344,15 @@ void DataManager::LoadGameDataFromJson() {
 
 void DataManager::SaveGameDataToJson() { SaveToPlayerPrefs(); }
 
+namespace {
+std::function<void()>& AfterSave() {
+  static std::function<void()> action;
+  return action;
+}
+}  // namespace
+
+void DataManager::SetAfterSave(std::function<void()> action) { AfterSave() = std::move(action); }
+
 void DataManager::SaveToPlayerPrefs() {
   try {
     const SaveData& d = SaveData::Instance();
@@ -355,6 +367,7 @@ void DataManager::SaveToPlayerPrefs() {
     if (!reward) spdlog::warn("data: rewardTime \"{}\" is not a date; storing 2020-01-01", Excerpt(d.rewardTime));
     StoreInt(keys::kRewardTimeStamp, TimeToTimeStamp(reward.value_or(kTimeStampEpoch)), 0);
     SaveCollectItem();
+    if (AfterSave()) AfterSave()();
   } catch (const std::exception& e) {
     spdlog::error("data: saving the player state stopped early: {}", e.what());
   }

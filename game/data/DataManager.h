@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,9 @@ class DataManager {
   // Writes every stored field of SaveData (same as SaveToPlayerPrefs).
   static void SaveGameDataToJson();
   static void SaveToPlayerPrefs();
+  // Runs at the end of every full save, for what only the level controller knows (the running
+  // heart timers as they stand now); an empty action removes it.
+  static void SetAfterSave(std::function<void()> action);
 
   // Collection total, then the pre-level boosters; a key that is absent leaves the field as is.
   static void LoadCollectItem();

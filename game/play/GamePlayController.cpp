@@ -48,11 +48,18 @@ void GamePlayController::Awake() {
   }
   instance = this;
   LastDayGameTime = 0.0f;
+  // A launch starts the day clock afresh: its first step asks for the network time.
+  ContinTime = true;
+  TimeDis = TimeSpan{0};
+  RestInTime = TimeSpan{0};
   GetCDSecondsTime();
 }
 
 void GamePlayController::OnDestroy() {
-  if (instance.Is(this)) instance = engine::WeakRef<GamePlayController>{};
+  if (!instance.Is(this)) return;
+  instance = engine::WeakRef<GamePlayController>{};
+  DataManager::SetAfterSave({});
+  if (engine::Engine::Exists()) engine::Engine::Get().RemoveSystem(&quitHook_);
 }
 
 void GamePlayController::InitDataList() {

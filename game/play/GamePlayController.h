@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "game/data/JsonRecords.h"
@@ -181,6 +182,13 @@ class GamePlayController : public engine::Component {
   bool checkNet() const;
   // From FirstGameNetTime to the following midnight; also stored in TimeDis.
   static TimeSpan GameTime();
+  // The per-frame day step while ContinTime: the time left to midnight, and at midnight (or at
+  // the launch) a request for the network time.
+  void RestIntime();
+  // The network time's answer to the day step: the day clock restarts from it, and a date later
+  // than the stored day begins a new day (the daily chest may be claimed again).
+  void OnDayTime(DateTime net);
+  void AddCheckInOnlineDay();
 
   // Hearts (GamePlayController_Hearts.cpp).
   // A level may start: a heart is left or infinite hearts are on.
@@ -196,10 +204,16 @@ class GamePlayController : public engine::Component {
   void GrantEnergy();
   // The launch settlement: asks for the network time, then SettleOfflineTime.
   void GetCDSecondsTime();
-  // Turns the time since the last settlement into hearts and shortens infinite hearts.
+  // Turns the time the game was closed (from the stored "last online" moment) into hearts and
+  // shortens infinite hearts. Hearts spent before it ran stay spent.
   void SettleOfflineTime(DateTime net);
   // The launch settlement has run.
   bool OfflineTimeSettled() const { return settled_; }
+  // Stores the hearts as they stand now with "last online" set to now, so that the next launch
+  // counts the closed time from here. Every full save runs it after its own writes.
+  void KeepOnlineTime();
+  // Seconds of infinite hearts left now (0 when they are off).
+  int InfiniteSecondsLeft() const;
   // "mm:ss" of a countdown (minutes wrapped into the hour).
   static std::string CountdownText(int seconds);
 
@@ -207,6 +221,25 @@ class GamePlayController : public engine::Component {
   void Update() override;
 
  private:
+  // Ends infinite hearts whose time is up (they end by the clock, open or closed).
+  void EndInfiniteWhenOver();
+  // The hearts as the launch found them stored, before anything was spent.
+  struct LaunchHearts {
+    int hearts = 0;
+    int owed = 0;
+    int infinite = 0;
+  };
+  // Saves at quit, so the closed time counts from the last moment played.
+  struct QuitHook : engine::EngineSystem {
+    void OnQuit() override;
+  };
+
   bool spentThisLaunch_ = false;
   bool settled_ = false;
+  LaunchHearts launch_;
+  int spentBeforeSettled_ = 0;
+  // The settlement's moment on the network clock and on the real clock: "now" during play.
+  DateTime settledAt_{};
+  double settledReal_ = 0;
+  QuitHook quitHook_;
 };

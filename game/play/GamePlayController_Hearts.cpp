@@ -41,6 +41,7 @@ bool GamePlayController::CanStartLevel() {
 }
 
 bool GamePlayController::SpendEnergy() {
+  EndInfiniteWhenOver();
   if (!CanStartLevel()) return false;
   SaveData& save = SaveData::Instance();
   bool countdownStarted = false;
@@ -56,6 +57,7 @@ bool GamePlayController::SpendEnergy() {
   // A countdown that starts from full hearts needs its length too, not only the launch's first.
   if (!spentThisLaunch_ || countdownStarted) ReturnRemainderCD();
   spentThisLaunch_ = true;
+  if (!settled_ && !save.IsInfiniteEnergy) ++spentBeforeSettled_;
   DataManager::SaveGameDataToJson();
   EventManager<DataEvent>::PostNotification(DataEvent::DataRefresh, this);
   return true;
@@ -113,6 +115,14 @@ void GamePlayController::GrantEnergy() {
 }
 
 void GamePlayController::GetCDSecondsTime() {
+  const SaveData& save = SaveData::Instance();
+  launch_ = {std::clamp(save.CurrentEnergy, 0, save.MaxEnergy), std::max(save.CDSeconds, 0),
+             std::max(engine::Prefs::GetInt(keys::kInfiniteSeconds, 0), 0)};
+  spentBeforeSettled_ = 0;
+  if (engine::Engine::Exists()) engine::Engine::Get().AddSystem(&quitHook_);
+  DataManager::SetAfterSave([] {
+    if (GamePlayController* c = instance.get()) c->KeepOnlineTime();
+  });
   StartCoroutine(NetworkTool::GetNetDateTime([this](DateTime net) { SettleOfflineTime(net); }));
 }
 
@@ -122,42 +132,88 @@ void GamePlayController::SettleOfflineTime(DateTime net) {
   const double e = std::chrono::duration<double>(net - save.Be_OnlineTime).count();
   // A clock moved back (or a time-zone change) is no time at all, never time owed back.
   const int f = e > 0 ? static_cast<int>(std::min(e, 2.0e9)) : 0;
-  if (e < 0) spdlog::info("hearts: the clock is {:.0f} s behind the last settlement; counted as no time", -e);
+  if (e < 0) spdlog::info("hearts: the clock is {:.0f} s behind the last online moment; counted as no time", -e);
 
-  save.InfiniteSeconds = std::max(engine::Prefs::GetInt(keys::kInfiniteSeconds, 0), 0) - f;
-  if (save.InfiniteSeconds <= 0) {
-    save.InfiniteSeconds = 0;
-    save.IsInfiniteEnergy = false;
-  } else {
-    save.IsInfiniteEnergy = true;
-    save.InGameEnergyInfinite_Time = Now();
-    EventManager<DataEvent>::PostNotification(DataEvent::DataRefresh, this);
-  }
+  // What was left when the game closed runs down by the closed time; what was granted since the
+  // launch comes on top.
+  const int infinite = InfiniteSecondsLeft() + std::max(launch_.infinite - f, 0);
+  save.IsInfiniteEnergy = infinite > 0;
+  save.InfiniteSeconds = infinite;
+  save.InGameEnergyInfinite_Time = Now();
+  if (save.IsInfiniteEnergy) EventManager<DataEvent>::PostNotification(DataEvent::DataRefresh, this);
 
+  // The hearts as stored at the launch, with the closed time paid off the seconds owed; then the
+  // hearts spent since the launch, each owing its recovery again.
   const int T = save.TimeToRecoverOneEnergy;
-  if (save.CurrentEnergy <= save.MaxEnergy - 1) {
-    const int stored = std::clamp(engine::Prefs::GetInt(keys::kCurrentEnergy, save.MaxEnergy), 0, save.MaxEnergy);
-    save.CurrentEnergy = std::min(stored + f / T, save.MaxEnergy);
-    save.CDSeconds = std::max(engine::Prefs::GetInt(keys::kCDSeconds, 0), 0) - f;
-    if (save.CDSeconds < 0) {
-      save.CDSeconds = 0;
-      save.CurrentEnergy = save.MaxEnergy;
-    }
+  int hearts = launch_.hearts;
+  int owed = launch_.owed;
+  if (hearts < save.MaxEnergy) {
+    owed = std::max(owed - f, 0);
+    const int missing = (owed + T - 1) / T;
+    hearts = owed == 0 ? save.MaxEnergy : std::max(hearts, save.MaxEnergy - missing);
+  }
+  for (int i = 0; i < spentBeforeSettled_ && hearts > 0; ++i) {
+    --hearts;
+    owed += T;
+  }
+  if (launch_.hearts < save.MaxEnergy || spentBeforeSettled_ > 0) {
+    save.CurrentEnergy = hearts;
+    save.CDSeconds = owed;
     ReturnRemainderCD();
     save.InGameEnergyCD_Time = Now();
   }
   if (save.CurrentEnergy >= save.MaxEnergy) CDTimetTxt = "Full";
-  // A clock moved back keeps the later stamp, so the same span is not counted twice; a stamp
+  // A clock moved back keeps the later moment, so the same span is not counted twice; a stamp
   // further ahead than any believable clock came from a bad one and would stop the count for good.
   const bool stampBeyondBelief = -e > std::chrono::duration<double>(NetworkTool::kMaxSkew).count();
   if (stampBeyondBelief)
     spdlog::warn("hearts: the last settlement lies {:.0f} days ahead; counting from now", -e / 86400);
-  if (e > 0 || stampBeyondBelief) save.Be_OnlineTime = net;
-  DataManager::SaveGameDataToJson();
+  settledAt_ = e > 0 || stampBeyondBelief ? net : save.Be_OnlineTime;
+  settledReal_ = engine::Time::realtimeSinceStartup();
   settled_ = true;
+  DataManager::SaveGameDataToJson();
   EventManager<DataEvent>::PostNotification(DataEvent::NetWorkRefresh, this);
 }
 
+void GamePlayController::KeepOnlineTime() {
+  if (!settled_) return;
+  SaveData& save = SaveData::Instance();
+  EndInfiniteWhenOver();
+  // The stored seconds are what is left now; the running timers keep their own bookkeeping.
+  int owed = 0;
+  if (save.CurrentEnergy < save.MaxEnergy) {
+    owed = save.CDSeconds;
+    if (save.Is_EnergyCD && save.NextEnergySeconds > 0) {
+      const float end = save.InGameEnergyCD_Time + static_cast<float>(save.NextEnergySeconds);
+      owed = (save.MaxEnergy - save.CurrentEnergy - 1) * save.TimeToRecoverOneEnergy +
+             std::max(static_cast<int>(end - Now()), 0);
+    }
+  }
+  const auto played = std::chrono::duration<double>(engine::Time::realtimeSinceStartup() - settledReal_);
+  save.Be_OnlineTime = settledAt_ + std::chrono::duration_cast<std::chrono::microseconds>(played);
+  engine::Prefs::SetInt(keys::kCDSeconds, owed);
+  engine::Prefs::SetInt(keys::kInfiniteSeconds, InfiniteSecondsLeft());
+  engine::Prefs::SetInt(keys::kBe_OnlineTimeStamp, DataManager::TimeToTimeStamp(save.Be_OnlineTime));
+}
+
+int GamePlayController::InfiniteSecondsLeft() const {
+  const SaveData& save = SaveData::Instance();
+  if (!save.IsInfiniteEnergy) return 0;
+  return std::max(static_cast<int>(save.InGameEnergyInfinite_Time + static_cast<float>(save.InfiniteSeconds) - Now()), 0);
+}
+
+void GamePlayController::EndInfiniteWhenOver() {
+  SaveData& save = SaveData::Instance();
+  if (!save.IsInfiniteEnergy || InfiniteSecondsLeft() > 0) return;
+  save.IsInfiniteEnergy = false;
+  save.InfiniteSeconds = 0;
+  EventManager<DataEvent>::PostNotification(DataEvent::DataRefresh, this);
+}
+
+void GamePlayController::QuitHook::OnQuit() { DataManager::SaveGameDataToJson(); }
+
 void GamePlayController::Update() {
+  if (ContinTime) RestIntime();
+  EndInfiniteWhenOver();
   if (SaveData::Instance().Is_EnergyCD) RecoverEnergy();
 }

@@ -1,4 +1,5 @@
-// Reward payment and the two small queries of the level controller.
+// Reward payment, the day clock of the daily chest, and the two small queries of the level
+// controller.
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
@@ -11,6 +12,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/SaveData.h"
 #include "game/data/StoredKeys.h"
+#include "game/net/NetworkTool.h"
 #include "game/play/GamePlayController.h"
 
 void GamePlayController::SaveRewardData(int rewardid, int rewardnum) {
@@ -84,3 +86,33 @@ GamePlayController::TimeSpan GamePlayController::GameTime() {
   TimeDis = std::chrono::duration_cast<TimeSpan>(midnight - *start);
   return TimeDis;
 }
+
+void GamePlayController::RestIntime() {
+  const float now = static_cast<float>(engine::Time::realtimeSinceStartup());
+  LastDayGameTime = now;
+  countdown = std::chrono::duration_cast<TimeSpan>(std::chrono::duration<float>(now - DayGameTime));
+  RestInTime = TimeDis - countdown;
+  if (RestInTime > TimeSpan{0}) return;
+  ContinTime = false;
+  RestInTime = TimeSpan{0};
+  StartCoroutine(NetworkTool::GetNetDateTime([this](DateTime net) { OnDayTime(net); }));
+}
+
+void GamePlayController::OnDayTime(DateTime net) {
+  FirstGameNetTime = DateTimeToText(net);
+  ContinTime = true;
+  DayGameTime = LastDayGameTime;
+  GameTime();
+  SaveData& save = SaveData::Instance();
+  // Only a later date is a new day: a clock moved back and forth must not pay the chest again.
+  if (date::floor<date::days>(net) > date::floor<date::days>(save.StartGameTime)) {
+    save.StartGameTime = net;
+    save.Is_Accept_DayReward = false;
+    AddCheckInOnlineDay();
+    EventManager<DataEvent>::PostNotification(DataEvent::DataRefresh, this);
+    DataManager::SaveGameDataToJson();
+  }
+  EventManager<DataEvent>::PostNotification(DataEvent::NetWorkRefresh, this);
+}
+
+void GamePlayController::AddCheckInOnlineDay() { SaveData::Instance().CheckInOnlineday += 1; }

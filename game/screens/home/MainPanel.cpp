@@ -15,6 +15,7 @@
 #include "game/data/SaveData.h"
 #include "game/play/GamePlayController.h"
 #include "game/screens/home/HeartShopPanel.h"
+#include "game/screens/home/RatePanel.h"
 
 namespace {
 
@@ -32,8 +33,10 @@ void MainPanel::Awake() {
     ReshBuyItemUI();
   });
   // The launch settlement may have brought hearts back.
-  EventManager<DataEvent>::AddListener(DataEvent::NetWorkRefresh, this,
-                                       [this](engine::Component*) { RefreshMainUI(); });
+  EventManager<DataEvent>::AddListener(DataEvent::NetWorkRefresh, this, [this](engine::Component*) {
+    RefreshMainUI();
+    DayRewadUI();
+  });
 }
 
 void MainPanel::OnShow(bool animation) {
@@ -55,7 +58,10 @@ void MainPanel::OnShow(bool animation) {
   if (!shownOnce_) {
     shownOnce_ = true;
     RefreshMainUI();
+    DayRewadUI();
   }
+  RefreshProgress();
+  CollectItemReturnPos_Model2();
   Update();  // the countdown texts show at once, not a frame later
   StopIconAnim();
   iconDelay_ = StartCoroutine(DelayToInvoke::DelayToInvokeDo([this] { IconAnim(); }, kIconAnimDelay));
@@ -63,6 +69,9 @@ void MainPanel::OnShow(bool animation) {
 
 void MainPanel::OnHide(bool animation) {
   StopIconAnim();
+  if (startcor != 0) StopCoroutine(startcor);
+  startcor = 0;
+  if (engine::GameObject* block = NoTouchPanel.get()) block->SetActive(false);
   UIBase::OnHide(animation);
 }
 
@@ -98,6 +107,7 @@ void MainPanel::Update() {
     SetText(HPText, std::to_string(save.CurrentEnergy));
   }
   if (save.IsInfiniteEnergy) RefreshInfiniteCountdown();
+  RefreshDayCountdown();
 }
 
 void MainPanel::RefreshInfiniteCountdown() {
@@ -113,6 +123,12 @@ void MainPanel::RefreshInfiniteCountdown() {
 void MainPanel::HpShopPanelBtn() {
   UIManager::Instance().ShowPanel<HeartShopPanel>(UIType::HEARTSHOP, true,
                                                   [](HeartShopPanel* shop) { shop->IsBtnClickHeartShop = true; });
+}
+
+void MainPanel::SettingBtn() { UIManager::Instance().ShowPanel(UIType::SETTING, true); }
+
+void MainPanel::HpShopFreeBtn() {
+  UIManager::Instance().ShowPanel<RatePanel>(UIType::RATE, true, [](RatePanel* rate) { rate->SetIsExit(false); });
 }
 
 void MainPanel::IconAnim() {

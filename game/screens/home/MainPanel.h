@@ -1,7 +1,10 @@
 #pragma once
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
@@ -9,6 +12,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/UIBase.h"
+#include "game/core/UIType.h"
+#include "game/data/JsonRecords.h"
+#include "game/data/SaveData.h"
 
 // The home screen: the next level, coins and hearts, the level chest, and the start dialog that
 // takes the pre-level boosters and starts a Mode 2 level for a heart.
@@ -56,8 +62,53 @@ class MainPanel : public UIBase {
   engine::WeakRef<engine::ui::Button> ClockButton, LightButton;  // the toggles
   engine::WeakRef<engine::ui::Button> RoyalButton, RoyalCloseButton;
   engine::WeakRef<engine::ui::Button> HeartButton;  // on addicon
-  // Placed on the home and hidden until their screens exist: daily reward, star chest, collection.
-  std::vector<engine::WeakRef<engine::GameObject>> LaterFeatures;
+  // Chests and collection (MainPanel_Chests.cpp): after a won level the home replays the gains
+  // (the items fly to the collection track, the star bar fills), opens the chests that came due
+  // and ends with the start dialog.
+  static constexpr int kStarsPerChest = 20;
+  engine::WeakRef<engine::GameObject> NoTouchPanel;  // blocks every touch while shown
+  engine::WeakRef<engine::ui::Text> valuetxt;
+  engine::WeakRef<engine::ui::Image> Value;
+  engine::WeakRef<engine::ui::Image> L_icon, R_icon;
+  engine::WeakRef<engine::ui::Text> R_Numtxt;
+  glm::vec2 R_icon_Pos{0.0f}, Center_icon_Pos{0.0f};  // places on the home (its own units)
+  engine::WeakRef<engine::GameObject> Center_icon;    // the flying "+N" items, child text "txt"
+  engine::WeakRef<engine::GameObject> TapTouchPanel, Tap_To_Con;
+  engine::WeakRef<engine::ui::Button> TapTouchButton;
+  bool IsOnceTouchTap = false;
+  engine::WeakRef<engine::ui::Image> StarBox_Pro;
+  engine::WeakRef<engine::ui::Text> StarBox_Pro_Txt;
+  engine::WeakRef<engine::GameObject> ef_star;
+  engine::WeakRef<engine::ui::Text> ef_star_Txt;
+  engine::WeakRef<engine::GameObject> StarBoxPanel, LevelBoxPanel;
+  engine::WeakRef<engine::ui::Image> StarBoxPanel_Pro;
+  engine::WeakRef<engine::ui::Text> StarBoxPanel_Pro_Txt, LevelBoxPanel_Pro_Txt;
+  engine::WeakRef<engine::ui::Button> StarBoxButton, LevelBoxButton, StarBoxCloseButton, LevelBoxCloseButton;
+  engine::RoutineId startcor = 0;
+
+  // Plays the last level's gains once: the record is used up as the sequence starts.
+  void CollectItemReturnPos_Model2();
+  void TapTouch();
+  void Change_L_icon(int rewardid);
+  void ShowStarPanelBox();
+  void ClossStarPanelBox();
+  void ShowLevelPanelBox();
+  void ClossLevelPanelBox();
+  // The next level chest: the smallest multiple of 7 above `number`.
+  static int GetNextMultipleOfTen(int number);
+
+  // Daily reward (MainPanel_DayReward.cpp): the chest button, its "claim" mark and glow while
+  // today's chest waits, and the time left until midnight.
+  engine::WeakRef<engine::ui::Button> DayRewardButton;
+  engine::WeakRef<engine::GameObject> DayReward_Claim, DayReward_Guangxiao;
+  engine::WeakRef<engine::ui::Text> DayTimetext;
+  void DayRewadUI();
+  void DayRewardBtn();
+
+  // Settings and the rating prompt (its plain form).
+  engine::WeakRef<engine::ui::Button> SettingButton, RateButton;
+  void SettingBtn();
+  void HpShopFreeBtn();
 
   void OnShow(bool animation) override;
   void OnHide(bool animation) override;
@@ -87,6 +138,22 @@ class MainPanel : public UIBase {
   // The add-heart button and the "needs a countdown" flag, from the hearts held.
   void RefreshHeartButton();
   void RefreshInfiniteCountdown();
+  void RefreshDayCountdown();
+  // The collection and star bars as the player state has them.
+  void RefreshProgress();
+  engine::Routine AfterLevelSequence(Model_2_AfterGameProData d);
+  engine::Routine FlyCollectItems(int count);
+  engine::Routine CollectAnim_Model2(int currentValue, int maxValue, int increaseValue);
+  engine::Routine CollectItemCompleEvent_Model2(Model_2_AfterGameProData d);
+  engine::Routine StarAnim(int currentValue, int maxValue, int increaseValue);
+  // How a chest panel was closed; shared with the panel's close, which may come after the home
+  // stopped waiting.
+  struct ChestClose {
+    bool closed = false;
+    bool tapped = true;
+  };
+  engine::Routine OpenChest(UIType chest, DailyRewardData reward, std::shared_ptr<ChestClose> close);
+  int CollectStageSize(int stage) const;
   void IconAnim();
   void StopIconAnim();
 

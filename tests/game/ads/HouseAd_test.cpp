@@ -4,6 +4,7 @@
 #include "game/ads/AdsPanel.h"
 #include "game/ads/OurAdsManager.h"
 #include "game/core/TipPanel.h"
+#include "game/net/AppConfig.h"
 #include "tests/game/ads/ServicesFixture.h"
 
 namespace {
@@ -160,6 +161,26 @@ TEST_F(HouseAdTest, InterstitialCountsOnlyWhenClosedBeforeItsEnd) {
   EXPECT_FALSE(house().IsCanShowInterstitial());  // same minute, one counted
   now += std::chrono::minutes(5);
   EXPECT_TRUE(house().IsCanShowInterstitial());
+}
+
+// The limits count real minutes: 10:59 and 11:00 are one minute apart.
+TEST_F(HouseAdTest, TheSameMinuteRuleCountsRealMinutes) {
+  now = DateTime{date::local_days{date::year{2026} / 12 / 18} + std::chrono::hours(10) + std::chrono::minutes(59)};
+  EXPECT_EQ(Run(AdsPanel::INTER, Play::CloseAtFive), true);
+  now += std::chrono::minutes(1);
+  EXPECT_FALSE(house().IsCanShowInterstitial());
+  EXPECT_EQ(Run(AdsPanel::INTER, Play::Watch), false);
+  now += std::chrono::minutes(1);
+  EXPECT_TRUE(house().IsCanShowInterstitial());
+}
+
+// The promoted app of the house ad is the configured one.
+TEST_F(HouseAdTest, ThePromotedAppIsTheConfiguredHousePackage) {
+  AppConfig c = AppConfig::Get();
+  c.housePackage = "com.example.othergame";
+  AppConfig::Set(c);
+  ASSERT_NE(panel(), nullptr);
+  EXPECT_EQ(panel()->pkgName, "com.example.othergame");
 }
 
 TEST(HouseAdClock, IsTheLocalTimeAsDigits) {

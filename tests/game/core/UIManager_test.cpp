@@ -1,3 +1,4 @@
+#include "engine/core/Prefab.h"
 #include "engine/core/Time.h"
 #include "tests/game/core/PanelFixture.h"
 
@@ -108,7 +109,9 @@ TEST_F(UIManagerStack, StaleEntriesNeverDeadenTheBackKey) {
 }
 
 TEST_F(UIManagerStack, PanelsAreLoadedOnceAndDestroyedOnRequest) {
-  EXPECT_EQ(ui().ShowPanel(UIType::STAR), nullptr);  // no template yet
+  engine::Resources::Clear();  // every named panel has its template: keep only the probe's
+  RegisterProbe<ProbePanel>(UIType::PAUSE, true);
+  EXPECT_EQ(ui().ShowPanel(UIType::STAR), nullptr);  // no template
   EXPECT_EQ(ui().ShowPanel(UIType::SPIN), nullptr);  // no panel name at all
   EXPECT_FALSE(ui().IsActive(UIType::STAR));
   ui().DestroyPanel(UIType::STAR);

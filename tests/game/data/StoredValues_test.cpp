@@ -90,7 +90,8 @@ TEST_F(StoredValuesTest, EachStoredFormLoadsClampedAndAnUnreadableValueIsNeverOv
       {"CurLevelID", "NULL", level, 1, true, "null:NULL"},
       {"CurRoyalRushLevel", "9", [](const SaveData& d) { return d.CurRoyalRushLevel; }, 3, true, "integer:3"},
       {"CurrentEnergy", "-1", [](const SaveData& d) { return d.CurrentEnergy; }, 0, true, "integer:0"},
-      {"DayRewardDay", "8", [](const SaveData& d) { return d.DayRewardDay; }, 7, true, "integer:7"},
+      // The daily reward's day step wraps a day outside the week; the load leaves it as stored.
+      {"DayRewardDay", "8", [](const SaveData& d) { return d.DayRewardDay; }, 8, false, "integer:8"},
       {"musicSwitch", "'0'", [](const SaveData& d) { return d.musicSwitch ? 1 : 0; }, 0, false, "integer:0"},
       {"Sensitivity", "1", [](const SaveData& d) { return static_cast<int>(d.Sensitivity * 100); }, 100, false,
        "real:1.0"},

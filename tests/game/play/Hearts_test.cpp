@@ -2,7 +2,9 @@
 // shop, and the settlement of the time the game was closed.
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
 #include "game/screens/home/HeartShopPanel.h"
+#include "tests/engine/net/DevServerProcess.h"
 #include "tests/game/screens/level/LevelEndGame.h"
 
 namespace {
@@ -157,6 +159,115 @@ TEST_F(HeartsTest, VideoHeartNeverMakesASixth) {
   ASSERT_TRUE(Controller().SpendEnergy());
   game.Advance(300.5);
   EXPECT_EQ(Save().CurrentEnergy, 5);
+}
+
+// Hearts from one play to the next: the device clock runs with the game's, and the time closed
+// counts from the moment the play ended.
+class PlayThenRelaunchTest : public HeartsTest {
+ protected:
+  void LaunchWith(int hearts, int owed) {
+    if (game.Engine().scenes().Find("GameManager")) Relaunched();
+    engine::Prefs::SetInt("CurrentEnergy", hearts);
+    engine::Prefs::SetInt("CDSeconds", owed);
+    engine::Prefs::SetInt("InfiniteSeconds", 0);
+    engine::Prefs::SetInt("Be_OnlineTimeStamp", kLastSettled);
+    launchedAt_ = DataManager::TimeStampToTime(kLastSettled);
+    BootAndSettle();
+  }
+  // Quits, leaves the game closed for `offline` seconds and launches it again.
+  void RelaunchAfter(int offline) {
+    const DateTime quitAt = DeviceClock::Now();
+    Relaunched();
+    launchedAt_ = quitAt + std::chrono::seconds(offline);
+    BootAndSettle();
+  }
+  void BootAndSettle() {
+    DeviceClock::Set([at = launchedAt_] {
+      const double played = engine::Engine::Exists() ? engine::Time::realtimeSinceStartup() : 0.0;
+      return at + std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::duration<double>(played));
+    });
+    Boot();
+    for (int i = 0; i < 40 && !Controller().OfflineTimeSettled(); ++i) game.Advance(0.25);
+    ASSERT_TRUE(Controller().OfflineTimeSettled());
+  }
+
+ private:
+  DateTime launchedAt_{};
+};
+
+struct PlayCase {
+  const char* what;
+  int hearts, owed;  // stored at the first launch
+  double playBefore;
+  bool spend;
+  int grantMinutes;  // infinite hearts granted then
+  double playAfter;
+  int offline;  // seconds closed before the next launch
+  int heartsAfter, nextHeart, infiniteLeft;
+};
+
+TEST_F(PlayThenRelaunchTest, ClosedTimeCountsFromTheEndOfThePlay) {
+  for (const PlayCase c : {
+           PlayCase{"a heart spent 5 s before quitting", 5, 0, 595, true, 0, 5, 0, 4, 295, 0},
+           PlayCase{"a heart regained in play", 3, 600, 310, false, 0, 0, 0, 4, 290, 0},
+           PlayCase{"closed after part of a countdown", 3, 600, 100, false, 0, 0, 250, 4, 250, 0},
+           PlayCase{"ten minutes of play, a spend, five minutes closed", 2, 900, 590, true, 0, 5, 300, 3, 5, 0},
+           PlayCase{"infinite hearts granted late in a play", 5, 0, 600, false, 10, 60, 0, 5, 0, 540},
+           PlayCase{"infinite hearts running down while closed", 5, 0, 600, false, 10, 60, 500, 5, 0, 40},
+           PlayCase{"infinite hearts running out while closed", 5, 0, 600, false, 10, 60, 600, 5, 0, 0},
+       }) {
+    SCOPED_TRACE(c.what);
+    LaunchWith(c.hearts, c.owed);
+    game.Advance(c.playBefore);
+    if (c.spend) {
+      ASSERT_TRUE(Controller().SpendEnergy());
+    }
+    if (c.grantMinutes) Controller().SaveRewardData(2, c.grantMinutes);
+    game.Advance(c.playAfter);
+    RelaunchAfter(c.offline);
+    EXPECT_EQ(Save().CurrentEnergy, c.heartsAfter);
+    // Each launch takes a moment of its own before it settles.
+    EXPECT_NEAR(Save().NextEnergySeconds, c.nextHeart, 2);
+    EXPECT_EQ(Save().Is_EnergyCD, c.nextHeart != 0);
+    EXPECT_NEAR(Controller().InfiniteSecondsLeft(), c.infiniteLeft, 2);
+    EXPECT_EQ(Save().IsInfiniteEnergy, c.infiniteLeft != 0);
+  }
+}
+
+TEST_F(PlayThenRelaunchTest, InfiniteHeartsEndByTheClockInPlay) {
+  LaunchWith(5, 0);
+  Controller().SaveRewardData(2, 1);
+  game.Advance(30.0);
+  ASSERT_TRUE(Controller().SpendEnergy());
+  EXPECT_EQ(Save().CurrentEnergy, 5);
+  game.Advance(31.0);
+  EXPECT_FALSE(Save().IsInfiniteEnergy);
+  ASSERT_TRUE(Controller().SpendEnergy());
+  EXPECT_EQ(Save().CurrentEnergy, 4);
+}
+
+// A time server that never answers: the settlement waits for the request to time out, and a
+// heart spent meanwhile stays spent.
+TEST_F(PlayThenRelaunchTest, AHeartSpentBeforeTheSettlementIsNotRefunded) {
+  DevServerProcess server({"--fault", "stall"});
+  ASSERT_TRUE(server.running());
+  AppConfig c = AppConfig::Get();
+  c.timeUrl = server.Url("/terms.txt");
+  AppConfig::Set(c);
+  engine::Prefs::SetInt("CurrentEnergy", 2);
+  engine::Prefs::SetInt("CDSeconds", 900);
+  engine::Prefs::SetInt("InfiniteSeconds", 0);
+  engine::Prefs::SetInt("Be_OnlineTimeStamp", kLastSettled);
+  DeviceClock::Set(DataManager::TimeStampToTime(kLastSettled + 2000));
+  Boot();
+  ASSERT_FALSE(Controller().OfflineTimeSettled());
+  ASSERT_TRUE(Controller().SpendEnergy());
+  for (int i = 0; i < 40 && !Controller().OfflineTimeSettled(); ++i) game.Advance(0.25);
+  ASSERT_TRUE(Controller().OfflineTimeSettled());
+  // The closed time filled the hearts; the level start after the launch took one of them.
+  EXPECT_EQ(Save().CurrentEnergy, 4);
+  EXPECT_EQ(Save().CDSeconds, 300);
+  EXPECT_EQ(Save().NextEnergySeconds, 300);
 }
 
 TEST_F(HeartShopTest, ShopVideoFromTheHeartsButtonAddsAHeart) {

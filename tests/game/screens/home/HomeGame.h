@@ -18,6 +18,7 @@ class HomeGame : public LevelEndGame {
  protected:
   // Tenth-second frames: the hearts wait minutes of game time.
   HomeGame() : LevelEndGame(0.1f) {}
+  explicit HomeGame(float dt) : LevelEndGame(dt) {}
 
   void ArriveHome() {
     Boot();
