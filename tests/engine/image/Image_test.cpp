@@ -145,3 +145,12 @@ TEST(ImageFiles, PicturesBeyondTheDecodeBudgetAreRefusedBeforeTheyAreDecoded) {
   EXPECT_NE(ErrorOf([&] { DecodePng(png); }).find("is 5000x5000, more than 64 MB decoded"), std::string::npos);
   EXPECT_NE(ErrorOf([&] { DecodeWebP(webp); }).find("is 5000x5000, more than 64 MB decoded"), std::string::npos);
 }
+
+TEST(ImageFiles, APngWhoseFirstDataChunkIsEmptyIsRefused) {
+  // Found by fuzzing: the decoder would copy the empty chunk into a buffer it has not made.
+  const std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                         0,    0,   0,   1,   0,    0,    0,    1,    8, 6, 0, 0, 0,  0,   0,   0,   0,
+                                         0,    0,   0,   0,   'I',  'D',  'A',  'T',  0, 0, 0, 0, 0,  0,   0,   0,   'I',
+                                         'E',  'N', 'D', 0,   0,    0,    0};
+  EXPECT_NE(ErrorOf([&] { DecodePng(png); }).find("damaged PNG image: empty data"), std::string::npos);
+}
