@@ -29,6 +29,7 @@ const char* UsageText() {
          "  --size WxH          window size (default 540x960)\n"
          "  --tap X,Y@F         press and release at game-view pixel X,Y (from the top left) on frame F\n"
          "                      (repeatable; for screenshots of screens a press away)\n"
+         "  --back F            press and release the back key (Escape) on frame F (repeatable)\n"
          "  --help              this text\n";
 }
 
@@ -118,6 +119,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.taps.push_back(tap);
+    } else if (a == "--back") {
+      long frame = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, frame) || frame < 1) {
+        error = "--back wants a frame number, like 150, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.backKeys.push_back(frame);
     } else {
       error = "unknown option '" + a + "'";
       return std::nullopt;

@@ -25,6 +25,7 @@ struct Options {
   int objects = 100;
   int width = 540, height = 960;
   std::vector<ScriptedTap> taps;
+  std::vector<long> backKeys;  // frames on which the back key is pressed
 };
 
 // Parses argv; on a bad argument returns nullopt and sets `error`.

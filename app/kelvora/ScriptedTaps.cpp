@@ -13,4 +13,8 @@ void ScriptedTaps::OnInput() {
     if (tap.frame == frame_) engine::Input::SetPointer(point, true);
     else if (tap.frame + 1 == frame_) engine::Input::SetPointer(point, false);
   }
+  for (const long back : backKeys_) {
+    if (back == frame_) engine::Input::PressKey(engine::Input::Key::Escape);
+    else if (back + 1 == frame_) engine::Input::ReleaseKey(engine::Input::Key::Escape);
+  }
 }

@@ -182,7 +182,7 @@ int main(int argc, char** argv) {
       }
     }
 
-    ScriptedTaps taps(o.taps);  // before the window's and the input's systems
+    ScriptedTaps taps(o.taps, o.backKeys);  // before the window's and the input's systems
     engine.AddSystem(&taps);
     if (status == 0) status = o.headless ? RunHeadless(engine, o) : RunWindowed(engine, o);
     engine.RemoveSystem(&taps);

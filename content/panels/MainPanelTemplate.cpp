@@ -112,18 +112,18 @@ void BuildTitle(MainPanel* panel, Transform* root) {
 // time left until midnight under it.
 void BuildDayReward(MainPanel* panel, Transform* root) {
   reward_art::AddRewardSprites();
-  ui::Image* glow = panels::MakeImage("DayReward_Guangxiao", root, hud_art::kRing, {250, 250});
+  ui::Image* glow = panels::MakeImage("DayReward_Guangxiao", root, hud_art::kRing, {230, 230});
   glow->color = ui::HexColor("#FFE08AE6");
   glow->raycastTarget = false;
-  At(&glow->gameObject(), {-420, 640});
-  ui::Button* daily = panels::MakeButton("DayRewardBtn", root, "", {170, 170}, "button_blue");
-  At(&daily->gameObject(), {-420, 640});
+  At(&glow->gameObject(), {-445, 650});
+  ui::Button* daily = panels::MakeButton("DayRewardBtn", root, "", {150, 150}, "button_blue");
+  At(&daily->gameObject(), {-445, 650});
   daily->onClick.AddListener([panel] { panel->DayRewardBtn(); });
-  ui::Image* chest = panels::MakeImage("icon", &daily->transform(), reward_art::kChest, {130, 130});
+  ui::Image* chest = panels::MakeImage("icon", &daily->transform(), reward_art::kChest, {115, 115});
   chest->raycastTarget = false;
   ui::Image* time = panels::MakeImage("time", &daily->transform(), "round_rect", {170, 56});
   time->color = ui::HexColor("#3B2A6BD9");
-  At(&time->gameObject(), {0, -104});
+  At(&time->gameObject(), {0, -100});
   panel->DayTimetext = panels::MakeLabel("DayTimetext", &time->transform(), "00:00", 38);
   ui::Image* claim = panels::MakeImage("DayReward_Claim", &daily->transform(), "badge_red", {150, 64});
   At(&claim->gameObject(), {40, 80});
@@ -140,13 +140,13 @@ void BuildDayReward(MainPanel* panel, Transform* root) {
 // The settings and the rating prompt, in the bottom corners.
 void BuildCornerButtons(MainPanel* panel, Transform* root) {
   ui::Button* settings = panels::MakeButton("SettingBtn", root, "", {130, 130}, "button_blue");
-  At(&settings->gameObject(), {-430, -840});
+  At(&settings->gameObject(), {-440, -650});
   panels::MakeArtImage("icon", &settings->transform(), "home_gear", "2699-fe0f.webp", {90, 90}, ui::HexColor("#9AA5B1"))
       ->raycastTarget = false;
   settings->onClick.AddListener([panel] { panel->SettingBtn(); });
   panel->SettingButton = settings;
   ui::Button* rate = panels::MakeButton("RateBtn", root, "", {130, 130}, "button_orange");
-  At(&rate->gameObject(), {430, -840});
+  At(&rate->gameObject(), {440, -650});
   panels::MakeImage("icon", &rate->transform(), reward_art::kStarFull, {90, 90})->raycastTarget = false;
   rate->onClick.AddListener([panel] { panel->HpShopFreeBtn(); });
   panel->RateButton = rate;
@@ -155,12 +155,12 @@ void BuildCornerButtons(MainPanel* panel, Transform* root) {
 // The star chest: a button with its bar and "n/20", the burst of stars just won over it, and its
 // info popup.
 void BuildStarChest(MainPanel* panel, Transform* root) {
-  ui::Button* star = panels::MakeButton("StarBox", root, "", {170, 170}, "button_orange");
-  At(&star->gameObject(), {420, 640});
-  panels::MakeImage("icon", &star->transform(), reward_art::kChest, {120, 120})->raycastTarget = false;
-  panel->StarBox_Pro = Bar("StarBox_Pro", &star->transform(), {190, 40}, {0, -112}, "bar_fill_gold");
+  ui::Button* star = panels::MakeButton("StarBox", root, "", {150, 150}, "button_orange");
+  At(&star->gameObject(), {445, 650});
+  panels::MakeImage("icon", &star->transform(), reward_art::kChest, {110, 110})->raycastTarget = false;
+  panel->StarBox_Pro = Bar("StarBox_Pro", &star->transform(), {180, 44}, {0, -102}, "bar_fill_gold");
   panel->StarBox_Pro_Txt = Shadowed(LabelAt("StarBox_Pro_Txt", &star->transform(), "0/20", 34, glm::vec4(1.0f),
-                                            {190, 50}, {0, -112}));
+                                            {180, 50}, {0, -102}));
   ui::Image* mark = panels::MakeImage("star", &star->transform(), hud_art::kStar, {70, 70});
   At(&mark->gameObject(), {-70, 70});
   mark->raycastTarget = false;
@@ -168,7 +168,7 @@ void BuildStarChest(MainPanel* panel, Transform* root) {
   panel->StarBoxButton = star;
 
   ui::Image* burst = panels::MakeImage("ef_star", root, hud_art::kStar, {200, 200});
-  At(&burst->gameObject(), {420, 420});
+  At(&burst->gameObject(), {400, 460});
   burst->raycastTarget = false;
   panel->ef_star_Txt = Shadowed(LabelAt("ef_star_Txt", &burst->transform(), "+3", 72, glm::vec4(1.0f), {200, 100}, {0, -10}));
   burst->gameObject().SetActive(false);
@@ -188,11 +188,11 @@ void BuildCollectTrack(MainPanel* panel, Transform* root) {
   trophy->raycastTarget = false;
   panel->L_icon = trophy;
 
-  panel->R_icon_Pos = kTrack + glm::vec2(300, 0);
-  ui::Image* reward = panels::MakeImage("R_icon", root, "game_ui_prop_coin", {100, 100});
+  panel->R_icon_Pos = kTrack + glm::vec2(300, 12);
+  ui::Image* reward = panels::MakeImage("R_icon", root, "game_ui_prop_coin", {86, 86});
   At(&reward->gameObject(), panel->R_icon_Pos);
   reward->raycastTarget = false;
-  panel->R_Numtxt = Shadowed(LabelAt("R_Numtxt", &reward->transform(), "x50", 34, glm::vec4(1.0f), {140, 50}, {0, -44}));
+  panel->R_Numtxt = LabelAt("R_Numtxt", &reward->transform(), "x50", 32, panels::kHeadingColor, {140, 44}, {0, -40});
   panel->R_icon = reward;
   panel->Center_icon_Pos = {0, 150};
 

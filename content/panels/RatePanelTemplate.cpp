@@ -62,6 +62,7 @@ void BuildExitForm(RatePanel* panel, Transform* box) {
   ui::Button* leave = panels::MakeButton("ExitBtn", e, "Exit game", {480, 150}, "button_red");
   At(&leave->gameObject(), {0, -480});
   leave->onClick.AddListener([panel] { panel->Exit(); });
+  LabelAt("caption", e, "Try our other games", 44, panels::kBodyColor, {820, 70}, {0, 90});
   panel->ExitButton = leave;
   panel->exitForm = exit;
 
@@ -71,11 +72,12 @@ void BuildExitForm(RatePanel* panel, Transform* box) {
   panel->adExitNode = stars;
 
   GameObject* tiles = panels::MakeNode("adNode", box, {900, 360});
-  At(tiles, {0, -150});
+  At(tiles, {0, -130});
+  // The first tile sits in the middle: the form before a rating shows it alone.
+  constexpr float kTileX[] = {0.0f, -290.0f, 290.0f};
   if (const engine::Prefab* tile = engine::Resources::LoadPrefab(AppIcon::kTemplate))
-    for (int i = 0; i < 3; ++i)
-      if (GameObject* promo = engine::Instantiate(*tile, &tiles->transform()))
-        At(promo, {static_cast<float>(i - 1) * 290.0f, 0});
+    for (const float x : kTileX)
+      if (GameObject* promo = engine::Instantiate(*tile, &tiles->transform())) At(promo, {x, 0});
   panel->adNode = tiles;
 }
 
