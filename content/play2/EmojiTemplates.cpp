@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include "content/art/ArtPack.h"
 #include "content/art/EmojiArt.h"
 #include "content/play2/EffectTemplates.h"
 #include "content/play2/KuangTemplates.h"
@@ -137,28 +138,18 @@ class TemplateArt {
   std::shared_ptr<engine::gl::Texture> Picture(int modelId) {
     auto& texture = pictures_[modelId];
     if (texture) return texture;
-    if (!art_ && !artFailed_) {
-      try {
-        art_ = std::make_unique<EmojiArt>();
-      } catch (const EmojiArtError& e) {
-        spdlog::error("emoji art unavailable ({}); tokens get drawn faces", e.what());
-        artFailed_ = true;
-      }
-    }
-    if (art_) {
-      const engine::Image& picture = art_->Picture(modelId);
+    if (const ArtPack* pack = ArtPack::Shipped()) {
+      engine::Image picture = pack->Model(modelId);
+      if (picture.empty()) picture = EmojiArt::Placeholder(modelId, kModelSide);
       texture = TokenArt::PaddedTexture(picture.width, picture.height, picture.pixels.data());
     } else {
-      constexpr int kSize = 128;
-      const std::vector<std::uint8_t> face = DrawFallbackPicture(modelId, kSize);
-      texture = TokenArt::PaddedTexture(kSize, kSize, face.data());
+      const std::vector<std::uint8_t> face = DrawFallbackPicture(modelId, kModelSide);
+      texture = TokenArt::PaddedTexture(kModelSide, kModelSide, face.data());
     }
     return texture;
   }
 
   Model2TemplateOptions options_;
-  std::unique_ptr<EmojiArt> art_;
-  bool artFailed_ = false;
   std::map<int, std::shared_ptr<engine::gl::Texture>> pictures_;
   std::array<std::shared_ptr<engine::Mesh>, Emoji_Model_2::kGoldStages> coat_;
 };

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <algorithm>
 
-#include <spdlog/spdlog.h>
-
+#include "content/art/ArtPack.h"
 #include "content/art/EmojiArt.h"
 #include "engine/render/Primitives.h"
 
@@ -79,24 +77,12 @@ std::vector<std::uint8_t> DrawFallbackPicture(int modelId, int size) {
   return px;
 }
 
-content::EmojiArt* TokenArt::Art() {
-  if (!artTried_) {
-    artTried_ = true;
-    try {
-      art_ = std::make_unique<EmojiArt>();
-    } catch (const std::exception& e) {
-      spdlog::warn("token art: {}; tokens get drawn faces", e.what());
-    }
-  }
-  return art_.get();
-}
-
 std::vector<int> TokenArt::Kinds(int count) {
   std::vector<int> kinds;
-  if (EmojiArt* art = Art()) {
+  if (const ArtPack* pack = ArtPack::Shipped()) {
     // Spread over the whole list, so faces, food, animals and things all show.
     std::vector<int> ordinary;
-    for (int id : art->modelIds())
+    for (int id : pack->modelIds())
       if (id < 1000) ordinary.push_back(id);
     const std::size_t n = ordinary.size();
     for (int i = 0; i < count && n > 0; ++i) {
@@ -112,12 +98,11 @@ std::shared_ptr<engine::gl::Texture> TokenArt::PictureFor(int modelId) {
   auto it = pictures_.find(modelId);
   if (it != pictures_.end()) return it->second;
   std::shared_ptr<engine::gl::Texture> tex;
-  if (EmojiArt* art = Art()) {
-    const engine::Image& image = art->Picture(modelId);
-    if (!image.empty()) {
-      tex = PaddedTexture(image.width, image.height, image.pixels.data());
-      bodies_[modelId] = BodyColour(image.width, image.height, image.pixels.data());
-    }
+  if (const ArtPack* pack = ArtPack::Shipped()) {
+    engine::Image image = pack->Model(modelId);
+    if (image.empty()) image = EmojiArt::Placeholder(modelId, kModelSide);
+    tex = PaddedTexture(image.width, image.height, image.pixels.data());
+    bodies_[modelId] = BodyColour(image.width, image.height, image.pixels.data());
   }
   if (!tex) {
     constexpr int kSize = 128;

@@ -12,8 +12,6 @@
 
 namespace content {
 
-class EmojiArt;
-
 // The look of a toy token: the shared rounded-disc mesh and, per model id, a material with the
 // kind's picture printed on both faces over a soft body colour.
 class TokenArt {
@@ -34,11 +32,8 @@ class TokenArt {
 
  private:
   std::shared_ptr<engine::gl::Texture> PictureFor(int modelId);
-  EmojiArt* Art();
   static glm::vec3 BodyColour(int width, int height, const std::uint8_t* rgba);
   std::map<int, glm::vec3> bodies_;
-  std::unique_ptr<EmojiArt> art_;
-  bool artTried_ = false;
   std::shared_ptr<engine::Mesh> mesh_;
   std::map<int, std::shared_ptr<engine::gl::Texture>> pictures_;
 };
