@@ -28,3 +28,16 @@ list(APPEND asset_outputs "${KELVORA_SHARE_DIR}/art/index.json")
 
 add_custom_target(kelvora_assets ALL DEPENDS ${asset_outputs})
 add_dependencies(kelvora kelvora_assets)
+
+# The desktop icon in the usual sizes, from the package's star-struck face.
+set(icon_picture "${CMAKE_SOURCE_DIR}/node_modules/@lobehub/fluent-emoji-3d/assets/1f929.webp")
+set(KELVORA_ICON_SIZES 48 64 128 256)
+foreach(side ${KELVORA_ICON_SIZES})
+  set(icon "${CMAKE_BINARY_DIR}/icons/${side}/kelvora.png")
+  add_custom_command(OUTPUT "${icon}"
+                     COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/icons/${side}"
+                     COMMAND kelvora-pack --icon "${icon_picture}" ${side} "${icon}"
+                     DEPENDS kelvora-pack "${npm_installed}" VERBATIM)
+  list(APPEND icon_outputs "${icon}")
+endforeach()
+add_custom_target(kelvora_icons ALL DEPENDS ${icon_outputs})
