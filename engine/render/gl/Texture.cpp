@@ -70,6 +70,12 @@ void Texture::Update(int x, int y, int w, int h, const std::uint8_t* rgba) {
   dirty_ = true;
 }
 
+std::optional<glm::u8vec4> Texture::PixelBeforeUpload(int x, int y) const {
+  if (pixels_.empty() || x < 0 || y < 0 || x >= width_ || y >= height_) return std::nullopt;
+  const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(height_ - 1 - y) * width_ + x) * 4];
+  return glm::u8vec4(p[0], p[1], p[2], p[3]);
+}
+
 void Texture::Upload() {
   if (!id_) glGenTextures(1, &id_);
   glBindTexture(GL_TEXTURE_2D, id_);

@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 namespace engine::gl {
 
@@ -29,6 +32,9 @@ class Texture {
   // Replaces a region (rows top to bottom, like FromRGBA with topDown). Out-of-range regions
   // are clipped.
   void Update(int x, int y, int w, int h, const std::uint8_t* rgba);
+
+  // Pixel (x, y), rows from the top, while the pixels are still on the CPU; nothing once uploaded.
+  std::optional<glm::u8vec4> PixelBeforeUpload(int x, int y) const;
 
   // Uploads if needed and binds to texture unit `unit`. Without a context it does nothing.
   void Bind(int unit = 0);
