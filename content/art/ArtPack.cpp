@@ -109,6 +109,11 @@ std::vector<int> ArtPack::modelIds() const {
   return ids;
 }
 
+glm::ivec2 ArtPack::ModelSize(int modelId) const {
+  const auto it = models_.find(modelId);
+  return it == models_.end() ? glm::ivec2(0) : glm::ivec2(it->second.width, it->second.height);
+}
+
 engine::Image ArtPack::Model(int modelId) const {
   const auto it = models_.find(modelId);
   return Decode(it == models_.end() ? nullptr : &it->second, fmt::format("model {}", modelId));

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/image/Image.h"
 
 namespace content {
@@ -43,6 +45,8 @@ class ArtPack {
   // Packed model ids, ascending.
   std::vector<int> modelIds() const;
   bool HasModel(int modelId) const { return models_.count(modelId) != 0; }
+  // The packed size of a model's picture, known without decoding it; zero when it is not packed.
+  glm::ivec2 ModelSize(int modelId) const;
   // The picture at its packed size; empty (one log line per picture) when it is not packed or
   // cannot be decoded.
   engine::Image Model(int modelId) const;

@@ -135,13 +135,17 @@ class TemplateArt {
   }
 
  private:
+  // Decoded when a token of the kind is first drawn: the home and the levels without the kind
+  // never pay for it.
   std::shared_ptr<engine::gl::Texture> Picture(int modelId) {
     auto& texture = pictures_[modelId];
     if (texture) return texture;
     if (const ArtPack* pack = ArtPack::Shipped()) {
-      engine::Image picture = pack->Model(modelId);
-      if (picture.empty()) picture = EmojiArt::Placeholder(modelId, kModelSide);
-      texture = TokenArt::PaddedTexture(picture.width, picture.height, picture.pixels.data());
+      const glm::ivec2 size = pack->HasModel(modelId) ? pack->ModelSize(modelId) : glm::ivec2(kModelSide);
+      texture = TokenArt::DeferredPaddedTexture(size.x, size.y, [pack, modelId, size] {
+        engine::Image picture = pack->Model(modelId);
+        return picture.empty() ? EmojiArt::Placeholder(modelId, size.x) : picture;
+      });
     } else {
       const std::vector<std::uint8_t> face = DrawFallbackPicture(modelId, kModelSide);
       texture = TokenArt::PaddedTexture(kModelSide, kModelSide, face.data());

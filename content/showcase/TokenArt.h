@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/image/Image.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/gl/Texture.h"
@@ -28,6 +30,9 @@ class TokenArt {
   engine::Material MaterialFor(int modelId);
   // Pads a picture with a clear margin so the disc's rim (and mip levels) never pick up its edge.
   static std::shared_ptr<engine::gl::Texture> PaddedTexture(int width, int height, const std::uint8_t* rgba);
+  // The same for a width x height picture made when the texture is first drawn.
+  static std::shared_ptr<engine::gl::Texture> DeferredPaddedTexture(int width, int height,
+                                                                    std::function<engine::Image()> picture);
   void Clear();
 
  private:

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -19,6 +20,10 @@ class Texture {
 
   static std::shared_ptr<Texture> FromRGBA(int width, int height, const std::uint8_t* rgba, bool mipmaps,
                                            bool topDown = true);
+  // A texture whose pixels (width x height RGBA, rows top to bottom) are made at its first Bind,
+  // so a picture that is never drawn is never decoded. Pixels of another size leave it clear.
+  static std::shared_ptr<Texture> Deferred(int width, int height, bool mipmaps,
+                                           std::function<std::vector<std::uint8_t>()> make);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -44,6 +49,7 @@ class Texture {
 
  private:
   Texture() = default;
+  void Make();
   void Upload();
   void ApplyParameters();
 
@@ -56,6 +62,7 @@ class Texture {
   Wrap wrap_ = Wrap::Clamp;
   unsigned id_ = 0;
   std::vector<std::uint8_t> pixels_;  // bottom row first; dropped after upload
+  std::function<std::vector<std::uint8_t>()> make_;  // a deferred texture's pixels
 };
 
 }  // namespace engine::gl

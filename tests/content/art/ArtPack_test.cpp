@@ -47,6 +47,8 @@ TEST(ShippedArtPack, HoldsEveryModelOfTheTableAndEveryInterfacePictureAtItsDrawn
   ASSERT_NE(pack, nullptr) << "the asset step has not run";
   std::ifstream in(std::filesystem::path(content::AssetsDir()) / "GameData/modelList.json");
   for (const auto& model : nlohmann::json::parse(in)) EXPECT_TRUE(pack->HasModel(model.at("id").get<int>()));
+  EXPECT_EQ(pack->ModelSize(1), glm::ivec2(content::kModelSide));
+  EXPECT_EQ(pack->ModelSize(-1), glm::ivec2(0));
   const engine::Image face = pack->Model(1);
   EXPECT_EQ(face.width, content::kModelSide);
   EXPECT_EQ(face.height, content::kModelSide);
