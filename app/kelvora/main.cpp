@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <spdlog/spdlog.h>
 
+#include "FrameTimes.h"
 #include "Options.h"
 #include "ScriptedTaps.h"
 #include "content/Assets.h"
@@ -86,6 +88,11 @@ int RunWindowed(engine::Engine& engine, const Options& o) {
     ads::PrimaryAds::NotifyAppState(focused);  // the app-open ad on the way back
     if (!focused && pauseOnFocusLoss) level_flow::PauseForFocusLoss();
   });
+  std::optional<FrameTimes> frameTimes;
+  if (!o.frameTimes.empty()) {
+    frameTimes.emplace(o.frameTimes);
+    engine.AddSystem(&*frameTimes);
+  }
   engine::WindowSystem windowSystem(*window);
   engine::SceneRenderer sceneRenderer;
   engine::ui::CanvasRenderer canvasRenderer;
@@ -103,6 +110,7 @@ int RunWindowed(engine::Engine& engine, const Options& o) {
   const int status = Guarded([&] { return engine::RunLoop(engine, *window, windowSystem, lo); });
   engine.RemoveSystem(&events);
   engine.RemoveSystem(&windowSystem);
+  if (frameTimes) engine.RemoveSystem(&*frameTimes);
   content::TokenArt::Get().Clear();
   return status;
 }
