@@ -23,6 +23,7 @@ const char* UsageText() {
          "  --data-dir DIR      folder for stored settings and logs\n"
          "  --config FILE       addresses and ad settings (default: assets/config.json)\n"
          "  --screenshot FILE   write a PNG of the game view after --frames frames, then exit\n"
+         "  --frame-times FILE  write each frame's time in milliseconds to FILE, one a line\n"
          "  --frames N          frames to run (default: until closed; 600 headless; 120 with --screenshot)\n"
          "  --autoplay          a running level (or the showcase) taps by itself, for looking and screenshots\n"
          "  --objects N         tokens in the showcase (1-400, default 100)\n"
@@ -82,6 +83,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.level = n;
+    } else if (a == "--frame-times") {
+      if (!value(o.frameTimes)) return std::nullopt;
+      if (o.frameTimes.empty()) {
+        error = "--frame-times wants a file name";
+        return std::nullopt;
+      }
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return std::nullopt;
       if (o.screenshot.empty()) {

@@ -21,6 +21,7 @@ struct Options {
   std::string configFile;  // empty: assets/config.json
   std::optional<int> level;
   std::string screenshot;
+  std::string frameTimes;
   long frames = 0;  // 0: run until closed (windowed) / the default count (headless)
   int objects = 100;
   int width = 540, height = 960;

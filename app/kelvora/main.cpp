@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <spdlog/spdlog.h>
 
+#include "FrameTimes.h"
 #include "Options.h"
 #include "ScriptedTaps.h"
 #include "content/Assets.h"
@@ -92,6 +94,11 @@ int RunWindowed(engine::Engine& engine, const Options& o) {
     if (!focused && pauseOnFocusLoss) level_flow::PauseForFocusLoss();
     if (!focused) DataManager::SaveGameDataToJson();  // a phone may end the game while away
   });
+  std::optional<FrameTimes> frameTimes;
+  if (!o.frameTimes.empty()) {
+    frameTimes.emplace(o.frameTimes);
+    engine.AddSystem(&*frameTimes);
+  }
   engine::WindowSystem windowSystem(*window);
   engine::SceneRenderer sceneRenderer;
   engine::ui::CanvasRenderer canvasRenderer;
@@ -109,6 +116,7 @@ int RunWindowed(engine::Engine& engine, const Options& o) {
   const int status = Guarded([&] { return engine::RunLoop(engine, *window, windowSystem, lo); });
   engine.RemoveSystem(&events);
   engine.RemoveSystem(&windowSystem);
+  if (frameTimes) engine.RemoveSystem(&*frameTimes);
   content::TokenArt::Get().Clear();
   return status;
 }

@@ -1,7 +1,6 @@
 #include "content/art/EmojiArt.h"
 
 #include <fmt/format.h>
-#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +8,6 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
-#include "content/Assets.h"
 
 namespace content {
 namespace {
@@ -49,14 +47,6 @@ glm::u8vec4 Hsv(float h, float s, float v, std::uint8_t a) {
 }
 
 }  // namespace
-
-std::filesystem::path EmojiArt::DefaultMappingFile() { return std::filesystem::path(AssetsDir()) / "emoji-art.json"; }
-
-std::filesystem::path EmojiArt::DefaultNodeModules() {
-  return std::filesystem::path(AssetsDir()).parent_path() / "node_modules";
-}
-
-EmojiArt::EmojiArt() : EmojiArt(DefaultMappingFile(), DefaultNodeModules()) {}
 
 EmojiArt::EmojiArt(const std::filesystem::path& mappingFile, const std::filesystem::path& nodeModules) {
   const std::string where = mappingFile.string();
@@ -108,26 +98,6 @@ EmojiArt::EmojiArt(const std::filesystem::path& mappingFile, const std::filesyst
 std::filesystem::path EmojiArt::PathOf(int modelId) const {
   const auto it = files_.find(modelId);
   return it == files_.end() ? std::filesystem::path() : artDir_ / it->second;
-}
-
-const engine::Image& EmojiArt::Picture(int modelId) {
-  if (auto it = cache_.find(modelId); it != cache_.end()) return it->second;
-  engine::Image picture;
-  const auto file = files_.find(modelId);
-  if (file == files_.end()) {
-    spdlog::warn("no emoji art is mapped for model {}; drawing a placeholder", modelId);
-  } else {
-    try {
-      picture = engine::LoadImageFile(artDir_ / file->second);
-    } catch (const engine::ImageError& e) {
-      spdlog::warn("emoji art for model {} unavailable ({}); drawing a placeholder", modelId, e.what());
-    }
-  }
-  if (picture.empty()) {
-    picture = Placeholder(modelId);
-    placeholders_.insert(modelId);
-  }
-  return cache_.emplace(modelId, std::move(picture)).first->second;
 }
 
 engine::Image EmojiArt::Placeholder(int modelId, int size) {

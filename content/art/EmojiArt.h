@@ -3,7 +3,6 @@
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/image/Image.h"
@@ -17,7 +16,8 @@ class EmojiArtError : public std::runtime_error {
 };
 
 // The picture of every object model: assets/emoji-art.json maps a model id to a file of the
-// emoji art package installed under node_modules. Pictures are decoded on first use and kept.
+// emoji art package installed under node_modules. Only the asset step reads the package; the game
+// reads the packed pictures (ArtPack).
 class EmojiArt {
  public:
   static constexpr int kPlaceholderSize = 256;
@@ -25,10 +25,6 @@ class EmojiArt {
   // Reads the mapping; throws EmojiArtError when it is malformed. `nodeModules` is the folder
   // the npm packages are installed in.
   EmojiArt(const std::filesystem::path& mappingFile, const std::filesystem::path& nodeModules);
-  // The shipped mapping and the repository's node_modules.
-  EmojiArt();
-  static std::filesystem::path DefaultMappingFile();
-  static std::filesystem::path DefaultNodeModules();
 
   const std::string& packageName() const { return package_; }
   // The line the credits show, and the licence text's file beside the mapping.
@@ -42,11 +38,6 @@ class EmojiArt {
   // Full path of the model's picture; empty for an unmapped id.
   std::filesystem::path PathOf(int modelId) const;
 
-  // The model's picture. A missing or unreadable file (or an unmapped id) gives a drawn
-  // placeholder instead, with one log line per model.
-  const engine::Image& Picture(int modelId);
-  bool IsPlaceholder(int modelId) const { return placeholders_.count(modelId) != 0; }
-
   // A round token in a colour picked from the id, so missing kinds still tell apart.
   static engine::Image Placeholder(int modelId, int size = kPlaceholderSize);
 
@@ -57,8 +48,6 @@ class EmojiArt {
   std::filesystem::path artDir_;
   std::vector<int> order_;
   std::unordered_map<int, std::string> files_;
-  std::unordered_map<int, engine::Image> cache_;
-  std::unordered_set<int> placeholders_;
 };
 
 }  // namespace content

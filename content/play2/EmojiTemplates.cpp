@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include "content/art/ArtPack.h"
 #include "content/art/EmojiArt.h"
 #include "content/play2/EffectTemplates.h"
 #include "content/play2/KuangTemplates.h"
@@ -134,31 +135,25 @@ class TemplateArt {
   }
 
  private:
+  // Decoded when a token of the kind is first drawn: the home and the levels without the kind
+  // never pay for it.
   std::shared_ptr<engine::gl::Texture> Picture(int modelId) {
     auto& texture = pictures_[modelId];
     if (texture) return texture;
-    if (!art_ && !artFailed_) {
-      try {
-        art_ = std::make_unique<EmojiArt>();
-      } catch (const EmojiArtError& e) {
-        spdlog::error("emoji art unavailable ({}); tokens get drawn faces", e.what());
-        artFailed_ = true;
-      }
-    }
-    if (art_) {
-      const engine::Image& picture = art_->Picture(modelId);
-      texture = TokenArt::PaddedTexture(picture.width, picture.height, picture.pixels.data());
+    if (const ArtPack* pack = ArtPack::Shipped()) {
+      const glm::ivec2 size = pack->HasModel(modelId) ? pack->ModelSize(modelId) : glm::ivec2(kModelSide);
+      texture = TokenArt::DeferredPaddedTexture(size.x, size.y, [pack, modelId, size] {
+        engine::Image picture = pack->Model(modelId);
+        return picture.empty() ? EmojiArt::Placeholder(modelId, size.x) : picture;
+      });
     } else {
-      constexpr int kSize = 128;
-      const std::vector<std::uint8_t> face = DrawFallbackPicture(modelId, kSize);
-      texture = TokenArt::PaddedTexture(kSize, kSize, face.data());
+      const std::vector<std::uint8_t> face = DrawFallbackPicture(modelId, kModelSide);
+      texture = TokenArt::PaddedTexture(kModelSide, kModelSide, face.data());
     }
     return texture;
   }
 
   Model2TemplateOptions options_;
-  std::unique_ptr<EmojiArt> art_;
-  bool artFailed_ = false;
   std::map<int, std::shared_ptr<engine::gl::Texture>> pictures_;
   std::array<std::shared_ptr<engine::Mesh>, Emoji_Model_2::kGoldStages> coat_;
 };

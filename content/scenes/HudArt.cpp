@@ -1,14 +1,11 @@
 #include "content/scenes/HudArt.h"
 
 #include <cmath>
-#include <exception>
-#include <filesystem>
 #include <string>
 
 #include <glm/glm.hpp>
-#include <spdlog/spdlog.h>
 
-#include "content/art/EmojiArt.h"
+#include "content/art/ArtPack.h"
 #include "content/panels/PanelShapes.h"
 #include "engine/image/Image.h"
 #include "engine/ui/SpriteAtlas.h"
@@ -86,22 +83,8 @@ engine::Image Ring(int size) {
 }  // namespace
 
 engine::Image ArtPicture(const std::string& file) {
-  // The package's folder, read from the art mapping once per run.
-  static const std::filesystem::path dir = [] {
-    try {
-      return EmojiArt().artDir();
-    } catch (const std::exception& e) {
-      spdlog::error("emoji art unavailable: {}", e.what());
-      return std::filesystem::path();
-    }
-  }();
-  if (dir.empty()) return {};
-  try {
-    return engine::LoadImageFile(dir / file);
-  } catch (const std::exception& e) {
-    spdlog::error("emoji art picture {} unavailable: {}", file, e.what());
-  }
-  return {};
+  const ArtPack* pack = ArtPack::Shipped();
+  return pack ? pack->Picture(file) : engine::Image{};
 }
 
 void AddHudSprites(bool pictures) {

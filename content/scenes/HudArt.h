@@ -32,8 +32,8 @@ inline constexpr float kSpotlightHole = 0.26f;
 // `pictures` off (headless): plain drawn discs instead of decoding the emoji art.
 void AddHudSprites(bool pictures);
 
-// A picture of the emoji art package by its file name ("1f512.webp"); empty (logged) when it
-// cannot be read.
+// A packed picture of the emoji art package by its file name ("1f512.webp"), at its packed size;
+// empty (logged once) when it is not packed.
 engine::Image ArtPicture(const std::string& file);
 
 }  // namespace content::hud_art

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <algorithm>
 
-#include <spdlog/spdlog.h>
-
+#include "content/art/ArtPack.h"
 #include "content/art/EmojiArt.h"
 #include "engine/render/Primitives.h"
 
@@ -42,8 +40,12 @@ void TokenArt::Clear() {
   mesh_.reset();
 }
 
-std::shared_ptr<engine::gl::Texture> TokenArt::PaddedTexture(int width, int height, const std::uint8_t* rgba) {
-  const int margin = std::max(2, std::max(width, height) / 14);
+namespace {
+
+int Margin(int width, int height) { return std::max(2, std::max(width, height) / 14); }
+
+std::vector<std::uint8_t> Padded(int width, int height, const std::uint8_t* rgba) {
+  const int margin = Margin(width, height);
   const int w = width + 2 * margin, h = height + 2 * margin;
   std::vector<std::uint8_t> padded(static_cast<std::size_t>(w) * h * 4, 0);
   for (int y = 0; y < height; ++y)
@@ -52,7 +54,25 @@ std::shared_ptr<engine::gl::Texture> TokenArt::PaddedTexture(int width, int heig
   // Decal pictures are premultiplied, so filtering across the edge never darkens the outline.
   for (std::size_t i = 0; i < padded.size(); i += 4)
     for (int c = 0; c < 3; ++c) padded[i + c] = static_cast<std::uint8_t>((padded[i + c] * padded[i + 3] + 127) / 255);
-  return engine::gl::Texture::FromRGBA(w, h, padded.data(), true);
+  return padded;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::gl::Texture> TokenArt::PaddedTexture(int width, int height, const std::uint8_t* rgba) {
+  const int margin = Margin(width, height);
+  return engine::gl::Texture::FromRGBA(width + 2 * margin, height + 2 * margin, Padded(width, height, rgba).data(), true);
+}
+
+std::shared_ptr<engine::gl::Texture> TokenArt::DeferredPaddedTexture(int width, int height,
+                                                                     std::function<engine::Image()> picture) {
+  const int margin = Margin(width, height);
+  return engine::gl::Texture::Deferred(width + 2 * margin, height + 2 * margin, true,
+                                       [width, height, picture = std::move(picture)] {
+                                         const engine::Image image = picture();
+                                         if (image.width != width || image.height != height) return std::vector<std::uint8_t>();
+                                         return Padded(width, height, image.pixels.data());
+                                       });
 }
 
 std::vector<std::uint8_t> DrawFallbackPicture(int modelId, int size) {
@@ -79,24 +99,12 @@ std::vector<std::uint8_t> DrawFallbackPicture(int modelId, int size) {
   return px;
 }
 
-content::EmojiArt* TokenArt::Art() {
-  if (!artTried_) {
-    artTried_ = true;
-    try {
-      art_ = std::make_unique<EmojiArt>();
-    } catch (const std::exception& e) {
-      spdlog::warn("token art: {}; tokens get drawn faces", e.what());
-    }
-  }
-  return art_.get();
-}
-
 std::vector<int> TokenArt::Kinds(int count) {
   std::vector<int> kinds;
-  if (EmojiArt* art = Art()) {
+  if (const ArtPack* pack = ArtPack::Shipped()) {
     // Spread over the whole list, so faces, food, animals and things all show.
     std::vector<int> ordinary;
-    for (int id : art->modelIds())
+    for (int id : pack->modelIds())
       if (id < 1000) ordinary.push_back(id);
     const std::size_t n = ordinary.size();
     for (int i = 0; i < count && n > 0; ++i) {
@@ -112,12 +120,11 @@ std::shared_ptr<engine::gl::Texture> TokenArt::PictureFor(int modelId) {
   auto it = pictures_.find(modelId);
   if (it != pictures_.end()) return it->second;
   std::shared_ptr<engine::gl::Texture> tex;
-  if (EmojiArt* art = Art()) {
-    const engine::Image& image = art->Picture(modelId);
-    if (!image.empty()) {
-      tex = PaddedTexture(image.width, image.height, image.pixels.data());
-      bodies_[modelId] = BodyColour(image.width, image.height, image.pixels.data());
-    }
+  if (const ArtPack* pack = ArtPack::Shipped()) {
+    engine::Image image = pack->Model(modelId);
+    if (image.empty()) image = EmojiArt::Placeholder(modelId, kModelSide);
+    tex = PaddedTexture(image.width, image.height, image.pixels.data());
+    bodies_[modelId] = BodyColour(image.width, image.height, image.pixels.data());
   }
   if (!tex) {
     constexpr int kSize = 128;

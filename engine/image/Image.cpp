@@ -101,6 +101,37 @@ Image DecodeWebP(std::span<const std::uint8_t> bytes, const std::string& name) {
   return img;
 }
 
+Image DecodeWebPAt(std::span<const std::uint8_t> bytes, int width, int height, const std::string& name) {
+  if (!IsWebP(bytes)) throw ImageError(fmt::format("'{}' is not a WebP image", name));
+  CheckSize(width, height, name);
+  WebPDecoderConfig config;
+  if (!WebPInitDecoderConfig(&config)) throw ImageError("the WebP decoder does not match its header");
+  const VP8StatusCode status = WebPGetFeatures(bytes.data(), bytes.size(), &config.input);
+  if (status != VP8_STATUS_OK)
+    throw ImageError(fmt::format("'{}' is a damaged WebP image (status {})", name, int(status)));
+  if (config.input.has_animation)
+    throw ImageError(fmt::format("'{}' is an animated WebP, which is not supported", name));
+  CheckSize(config.input.width, config.input.height, name);
+  Image img;
+  img.width = width;
+  img.height = height;
+  img.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  config.options.use_scaling = width != config.input.width || height != config.input.height;
+  config.options.scaled_width = width;
+  config.options.scaled_height = height;
+  config.output.colorspace = MODE_RGBA;
+  config.output.is_external_memory = 1;
+  config.output.u.RGBA.rgba = img.pixels.data();
+  config.output.u.RGBA.stride = width * 4;
+  config.output.u.RGBA.size = img.pixels.size();
+  const VP8StatusCode decoded = WebPDecode(bytes.data(), bytes.size(), &config);
+  WebPFreeDecBuffer(&config.output);
+  if (decoded != VP8_STATUS_OK)
+    throw ImageError(fmt::format("'{}' could not be decoded as WebP at {}x{} (status {})", name, width, height,
+                                 int(decoded)));
+  return img;
+}
+
 Image DecodePng(std::span<const std::uint8_t> bytes, const std::string& name) {
   if (!IsPng(bytes)) throw ImageError(fmt::format("'{}' is not a PNG image", name));
   if (bytes.size() > kMaxFileBytes) throw ImageError(fmt::format("'{}' is too large", name));

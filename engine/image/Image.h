@@ -37,6 +37,9 @@ inline constexpr std::size_t kMaxDecodedBytes = 64u << 20;
 // `name` only labels error messages.
 Image DecodeWebP(std::span<const std::uint8_t> bytes, const std::string& name = "WebP data");
 Image DecodePng(std::span<const std::uint8_t> bytes, const std::string& name = "PNG data");
+// Decodes straight to width x height (scaled while decoding), so a large picture drawn small
+// never exists at full size in memory.
+Image DecodeWebPAt(std::span<const std::uint8_t> bytes, int width, int height, const std::string& name = "WebP data");
 Image LoadWebP(const std::filesystem::path& path);
 Image LoadPng(const std::filesystem::path& path);
 // By the file's signature: WebP or PNG.

@@ -15,8 +15,7 @@ struct LightingSettings {
   float shadowStrength = 0.55f;      // 0 = no darkening, 1 = black
   glm::vec3 shadowCenter{0.0f};      // the shadowed area: a sphere around the play field
   float shadowRadius = 14.0f;
-  int shadowMapSize = 1024;
-  float shadowSoftness = 1.5f;       // filter radius in shadow-map texels
+  int shadowMapSize = 512;            // its linear filter is the shadows' soft edge
 
   static LightingSettings& Get();
 };

@@ -13,7 +13,7 @@ int QualitySettings::GetQualityLevel() { return g_level; }
 
 void QualitySettings::SetQualityLevel(int level, bool applyExpensiveChanges) {
   g_level = std::clamp(level, 0, 5);
-  if (applyExpensiveChanges) LightingSettings::Get().shadowMapSize = g_level >= 4 ? 1024 : 512;
+  if (applyExpensiveChanges) LightingSettings::Get().shadowMapSize = g_level >= 4 ? 512 : 256;
 }
 
 }  // namespace engine

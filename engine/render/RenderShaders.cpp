@@ -46,7 +46,6 @@ uniform int uTexMode;      // 0 multiply, 1 decal
 uniform int uUnlit;
 uniform int uShadowOn;
 uniform float uShadowStrength;
-uniform float uShadowTexel;
 uniform vec3 uLightDir;    // the way the light travels
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
@@ -63,13 +62,9 @@ float ShadowAt(vec3 n, vec3 l) {
   if (p.z > 1.0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
   float bias = max(0.0025 * (1.0 - dot(n, l)), 0.0008);
   float ref = p.z - bias;
-  float sum = 0.0;
-  // Four filtered taps in a rotated square: soft enough for toy shadows, cheap in software GL.
-  sum += texture(uShadowMap, vec3(p.xy + vec2(-0.9, -0.4) * uShadowTexel, ref));
-  sum += texture(uShadowMap, vec3(p.xy + vec2(0.4, -0.9) * uShadowTexel, ref));
-  sum += texture(uShadowMap, vec3(p.xy + vec2(0.9, 0.4) * uShadowTexel, ref));
-  sum += texture(uShadowMap, vec3(p.xy + vec2(-0.4, 0.9) * uShadowTexel, ref));
-  return sum * 0.25;
+  // One tap: the map's linear compare filter already blends four texels, softly enough for
+  // toy shadows, and software GL pays per tap.
+  return texture(uShadowMap, vec3(p.xy, ref));
 }
 
 void main() {

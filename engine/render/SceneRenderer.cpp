@@ -199,7 +199,6 @@ void SceneRenderer::Impl::SetFrameUniforms(gl::Shader& shader, const Camera& cam
   shader.SetVec3("uAmbientGround", L.ambientGround);
   shader.SetVec3("uCameraPos", camera.transform().position());
   shader.SetFloat("uShadowStrength", L.shadowStrength);
-  shader.SetFloat("uShadowTexel", L.shadowSoftness / static_cast<float>(std::max(1, shadow_.size())));
   shader.SetInt("uTex", 0);
   shader.SetInt("uShadowMap", 1);
 }

@@ -65,14 +65,7 @@ bool CanvasRenderer::Init() {
 }
 
 gl::Texture* CanvasRenderer::TextureFor(const ImagePage* page) {
-  if (!page) return nullptr;
-  PageTexture& t = textures_[page];
-  if (!t.texture || t.version != page->version) {
-    // Pages change only while pictures and glyphs are being added; a fresh upload is simplest.
-    t.texture = gl::Texture::FromRGBA(page->width, page->height, page->rgba.data(), false, false);
-    t.version = page->version;
-  }
-  return t.texture.get();
+  return page ? page->texture.get() : nullptr;
 }
 
 void CanvasRenderer::Render(const RenderContext& ctx) {

@@ -34,16 +34,11 @@ class CanvasRenderer {
   bool Init();
   gl::Texture* TextureFor(const ImagePage* page);
 
-  struct PageTexture {
-    std::shared_ptr<gl::Texture> texture;
-    std::uint64_t version = 0;
-  };
   bool initTried_ = false;
   bool ok_ = false;
   std::unique_ptr<gl::Shader> shader_;
   std::unique_ptr<gl::VertexArray> vertices_;
   UIMesh mesh_;
-  std::unordered_map<const ImagePage*, PageTexture> textures_;
   int drawCalls_ = 0;
 };
 

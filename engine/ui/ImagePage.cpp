@@ -2,22 +2,31 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace engine::ui {
 
+ImagePage::ImagePage(int w, int h)
+    : width(w), height(h), texture(gl::Texture::FromRGBA(w, h, nullptr, false)) {}
+
+// The UVs put row 0 of a page at v = 0, while the texture takes its rows from the top, which is
+// v = 1: a page row y is texture row height - 1 - y, so a block goes in upside down.
 void ImagePage::Blit(int x, int y, int w, int h, const std::uint8_t* src, int pad) {
-  for (int row = -pad; row < h + pad; ++row) {
-    const int dy = y + row;
-    if (dy < 0 || dy >= height) continue;
-    const int sy = std::clamp(row, 0, h - 1);
-    for (int col = -pad; col < w + pad; ++col) {
-      const int dx = x + col;
-      if (dx < 0 || dx >= width) continue;
-      const int sx = std::clamp(col, 0, w - 1);
-      std::memcpy(at(dx, dy), src + (static_cast<std::size_t>(sy) * w + sx) * 4, 4);
+  if (w <= 0 || h <= 0) return;
+  const int bw = w + 2 * pad, bh = h + 2 * pad;
+  std::vector<std::uint8_t> block(static_cast<std::size_t>(bw) * bh * 4);
+  for (int row = 0; row < bh; ++row) {
+    const int sy = std::clamp(bh - 1 - row - pad, 0, h - 1);
+    for (int col = 0; col < bw; ++col) {
+      const int sx = std::clamp(col - pad, 0, w - 1);
+      std::memcpy(&block[(static_cast<std::size_t>(row) * bw + col) * 4], src + (static_cast<std::size_t>(sy) * w + sx) * 4, 4);
     }
   }
-  ++version;
+  texture->Update(x - pad, height - (y - pad) - bh, bw, bh, block.data());
+}
+
+std::optional<glm::u8vec4> ImagePage::Pixel(int x, int y) const {
+  return texture->PixelBeforeUpload(x, height - 1 - y);
 }
 
 std::optional<glm::ivec2> ShelfPacker::Insert(int w, int h) {

@@ -1,26 +1,29 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/render/gl/Texture.h"
+
 namespace engine::ui {
 
-// One CPU-side RGBA texture page (premultiplied alpha, row 0 at the top) that the UI pass
-// uploads again whenever `version` changes. Sprites and font glyphs live on pages.
+// One RGBA texture page (premultiplied alpha, row 0 at the top) holding sprites and font glyphs.
+// Its pixels live in the texture alone: a blit updates that region in place, and once the page
+// has been drawn no copy stays on the CPU.
 struct ImagePage {
   int width = 0;
   int height = 0;
-  std::vector<std::uint8_t> rgba;
-  std::uint64_t version = 1;
+  std::shared_ptr<gl::Texture> texture;
 
-  ImagePage(int w, int h) : width(w), height(h), rgba(static_cast<std::size_t>(w) * h * 4, 0) {}
-  std::uint8_t* at(int x, int y) { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
-  const std::uint8_t* at(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
+  ImagePage(int w, int h);
   // Copies a w x h premultiplied RGBA block to (x, y) and repeats its edge pixels into a
   // `pad` wide frame around it, so filtering at the border never picks up a neighbour.
   void Blit(int x, int y, int w, int h, const std::uint8_t* src, int pad);
+  // The pixel at (x, y) while the page has not been uploaded (headless runs and tests).
+  std::optional<glm::u8vec4> Pixel(int x, int y) const;
 };
 
 // Rows of boxes filled left to right; a box that does not fit opens a new row.

@@ -29,6 +29,17 @@ std::shared_ptr<Texture> Texture::FromRGBA(int width, int height, const std::uin
   return t;
 }
 
+std::shared_ptr<Texture> Texture::Deferred(int width, int height, bool mipmaps,
+                                           std::function<std::vector<std::uint8_t>()> make) {
+  auto t = std::shared_ptr<Texture>(new Texture());
+  t->width_ = std::max(1, width);
+  t->height_ = std::max(1, height);
+  t->mipmaps_ = mipmaps;
+  t->make_ = std::move(make);
+  t->dirty_ = true;
+  return t;
+}
+
 Texture::~Texture() {
   if (id_ && HasContext()) glDeleteTextures(1, &id_);
 }
@@ -45,6 +56,7 @@ void Texture::SetWrap(Wrap wrap) {
 
 void Texture::Update(int x, int y, int w, int h, const std::uint8_t* rgba) {
   if (!rgba) return;
+  Make();
   const int x0 = std::max(0, x), y0 = std::max(0, y);
   const int x1 = std::min(width_, x + w), y1 = std::min(height_, y + h);
   if (x0 >= x1 || y0 >= y1) return;
@@ -70,7 +82,24 @@ void Texture::Update(int x, int y, int w, int h, const std::uint8_t* rgba) {
   dirty_ = true;
 }
 
+std::optional<glm::u8vec4> Texture::PixelBeforeUpload(int x, int y) const {
+  if (pixels_.empty() || x < 0 || y < 0 || x >= width_ || y >= height_) return std::nullopt;
+  const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(height_ - 1 - y) * width_ + x) * 4];
+  return glm::u8vec4(p[0], p[1], p[2], p[3]);
+}
+
+void Texture::Make() {
+  if (!make_) return;
+  const std::vector<std::uint8_t> made = make_();
+  make_ = nullptr;
+  const std::size_t row = static_cast<std::size_t>(width_) * 4;
+  pixels_.assign(row * static_cast<std::size_t>(height_), 0);
+  if (made.size() == pixels_.size())
+    for (int y = 0; y < height_; ++y) std::memcpy(&pixels_[y * row], &made[(height_ - 1 - y) * row], row);
+}
+
 void Texture::Upload() {
+  Make();
   if (!id_) glGenTextures(1, &id_);
   glBindTexture(GL_TEXTURE_2D, id_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

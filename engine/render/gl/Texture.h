@@ -1,7 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 namespace engine::gl {
 
@@ -16,6 +20,10 @@ class Texture {
 
   static std::shared_ptr<Texture> FromRGBA(int width, int height, const std::uint8_t* rgba, bool mipmaps,
                                            bool topDown = true);
+  // A texture whose pixels (width x height RGBA, rows top to bottom) are made at its first Bind,
+  // so a picture that is never drawn is never decoded. Pixels of another size leave it clear.
+  static std::shared_ptr<Texture> Deferred(int width, int height, bool mipmaps,
+                                           std::function<std::vector<std::uint8_t>()> make);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -30,6 +38,9 @@ class Texture {
   // are clipped.
   void Update(int x, int y, int w, int h, const std::uint8_t* rgba);
 
+  // Pixel (x, y), rows from the top, while the pixels are still on the CPU; nothing once uploaded.
+  std::optional<glm::u8vec4> PixelBeforeUpload(int x, int y) const;
+
   // Uploads if needed and binds to texture unit `unit`. Without a context it does nothing.
   void Bind(int unit = 0);
   // GL name (a GLuint), 0 until uploaded.
@@ -38,6 +49,7 @@ class Texture {
 
  private:
   Texture() = default;
+  void Make();
   void Upload();
   void ApplyParameters();
 
@@ -50,6 +62,7 @@ class Texture {
   Wrap wrap_ = Wrap::Clamp;
   unsigned id_ = 0;
   std::vector<std::uint8_t> pixels_;  // bottom row first; dropped after upload
+  std::function<std::vector<std::uint8_t>()> make_;  // a deferred texture's pixels
 };
 
 }  // namespace engine::gl

@@ -5,13 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 
 #include "content/Assets.h"
-#include "support/LogCapture.h"
 
 using content::EmojiArt;
 using content::EmojiArtError;
@@ -46,8 +44,13 @@ class EmojiArtFolder : public ::testing::Test {
 
 }  // namespace
 
+EmojiArt SourceArt() {
+  const std::filesystem::path source(KELVORA_SOURCE_DIR);
+  return EmojiArt(source / "assets/emoji-art.json", source / "node_modules");
+}
+
 TEST(ShippedEmojiArt, MapsExactlyTheModelsOfTheModelList) {
-  EmojiArt art;
+  const EmojiArt art = SourceArt();
   const std::set<int> models = ShippedModelIds();
   ASSERT_FALSE(models.empty());
   const std::set<int> mapped(art.modelIds().begin(), art.modelIds().end());
@@ -58,42 +61,12 @@ TEST(ShippedEmojiArt, MapsExactlyTheModelsOfTheModelList) {
 }
 
 TEST(ShippedEmojiArt, EveryMappedFileIsInTheInstalledPackage) {
-  EmojiArt art;
-  if (!std::filesystem::exists(EmojiArt::DefaultNodeModules()))
-    GTEST_SKIP() << "npm packages are not installed (scripts/setup)";
+  const EmojiArt art = SourceArt();
+  if (!std::filesystem::exists(art.artDir())) GTEST_SKIP() << "npm packages are not installed (scripts/setup)";
   for (int id : ShippedModelIds()) {
     ASSERT_TRUE(art.Has(id)) << id;
     EXPECT_TRUE(std::filesystem::is_regular_file(art.PathOf(id))) << "model " << id << ": " << art.PathOf(id);
   }
-  const engine::Image& first = art.Picture(1);
-  EXPECT_EQ(first.width, 256);
-  EXPECT_FALSE(art.IsPlaceholder(1));
-}
-
-TEST_F(EmojiArtFolder, PicturesAreDecodedOnceAndMissingOnesAreDrawnWithOneLogLine) {
-  EmojiArt art(Mapping(R"({"package": "pkg", "folder": "img", "models": [
-      {"id": 1, "file": "one.png"}, {"id": 2, "file": "gone.webp"}]})"),
-               dir_ / "node_modules");
-  LogCapture log;
-
-  const engine::Image& one = art.Picture(1);
-  EXPECT_EQ(one.width, 3);
-  EXPECT_EQ(&art.Picture(1), &one) << "cached";
-  EXPECT_FALSE(art.IsPlaceholder(1));
-
-  const engine::Image& gone = art.Picture(2);
-  EXPECT_EQ(gone.width, EmojiArt::kPlaceholderSize);
-  EXPECT_TRUE(art.IsPlaceholder(2));
-  art.Picture(2);
-  const engine::Image& unmapped = art.Picture(99);
-  EXPECT_TRUE(art.IsPlaceholder(99));
-  EXPECT_NE(unmapped.Pixel(128, 128), gone.Pixel(128, 128)) << "placeholders differ by kind";
-
-  const auto lines = log.lines();
-  ASSERT_EQ(lines.size(), 2u) << "one line per missing model";
-  EXPECT_NE(lines[0].find("model 2"), std::string::npos);
-  EXPECT_NE(lines[0].find("gone.webp"), std::string::npos);
-  EXPECT_NE(lines[1].find("model 99"), std::string::npos);
 }
 
 TEST_F(EmojiArtFolder, BrokenMappingsAreRefusedWithTheReason) {

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "content/art/EmojiArt.h"
 #include "engine/image/Gif.h"
 
 using namespace engine;
@@ -109,15 +108,33 @@ TEST(ImageFiles, BadFilesGiveErrorsThatNameTheFileAndTheReason) {
   std::filesystem::remove_all(dir);
 }
 
-TEST(ImageFiles, APackagePictureIs256PixelsWithATransparentSurround) {
+TEST(ImageFiles, APackagePictureIs256PixelsWithATransparentSurroundAndDecodesAtAnySize) {
   const std::filesystem::path file =
-      content::EmojiArt::DefaultNodeModules() / "@lobehub/fluent-emoji-3d/assets/1f600.webp";
+      std::filesystem::path(KELVORA_SOURCE_DIR) / "node_modules/@lobehub/fluent-emoji-3d/assets/1f600.webp";
   if (!std::filesystem::exists(file)) GTEST_SKIP() << "npm packages are not installed (scripts/setup)";
   const Image img = LoadWebP(file);
   EXPECT_EQ(img.width, 256);
   EXPECT_EQ(img.height, 256);
   EXPECT_EQ(img.Pixel(0, 0).a, 0);
   EXPECT_EQ(img.Pixel(128, 128).a, 255);
+
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const Image small = DecodeWebPAt(bytes, 64, 48);
+  EXPECT_EQ(small.width, 64);
+  EXPECT_EQ(small.height, 48);
+  EXPECT_EQ(small.pixels.size(), 64u * 48u * 4u);
+  EXPECT_EQ(small.Pixel(0, 0).a, 0);
+  EXPECT_EQ(small.Pixel(32, 24).a, 255);
+  const auto mean = [](const Image& i) {
+    glm::dvec4 sum(0.0);
+    for (int y = 0; y < i.height; ++y)
+      for (int x = 0; x < i.width; ++x) sum += glm::dvec4(i.Pixel(x, y));
+    return sum / double(i.width * i.height);
+  };
+  EXPECT_LT(glm::length(mean(img) - mean(small)), 4.0) << "the same picture, only smaller";
+  EXPECT_THROW(DecodeWebPAt(bytes, 0, 10), ImageError);
+  EXPECT_THROW(DecodeWebPAt(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 40), 64, 64), ImageError);
 }
 
 TEST(ImageFiles, PicturesBeyondTheDecodeBudgetAreRefusedBeforeTheyAreDecoded) {

@@ -9,7 +9,8 @@
 using namespace engine::ui;
 
 namespace {
-int AlphaAt(const Sprite& s, int x, int y) { return s.page->at(s.pixels.x + x, s.pixels.y + y)[3]; }
+glm::u8vec4 At(const Sprite& s, int x, int y) { return s.page->Pixel(s.pixels.x + x, s.pixels.y + y).value(); }
+int AlphaAt(const Sprite& s, int x, int y) { return At(s, x, y).a; }
 }  // namespace
 
 TEST(SpriteAtlas, DrawnShapesKeepTheirSlicesAndArePremultiplied) {
@@ -40,8 +41,8 @@ TEST(SpriteAtlas, DrawnShapesKeepTheirSlicesAndArePremultiplied) {
   EXPECT_GT(button.border.x, button.outset.x);  // the slice keeps the whole rounded corner
   EXPECT_EQ(button.nativeSize(), glm::vec2(112, 112));
   // Premultiplied: no pixel is brighter than its alpha.
-  const std::uint8_t* px = button.page->at(button.pixels.x + w / 2, button.pixels.y + 3);
-  EXPECT_LE(px[0], px[3]);
+  const glm::u8vec4 px = At(button, w / 2, 3);
+  EXPECT_LE(px.r, px.a);
 }
 
 TEST(SpriteAtlas, PicturesAreAddedAndReplacedByName) {
@@ -51,9 +52,9 @@ TEST(SpriteAtlas, PicturesAreAddedAndReplacedByName) {
   const Sprite* a = atlas.Add("emoji/1001", 4, 4, red);
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(atlas.Find("emoji/1001"), a);
-  const std::uint8_t* px = a->page->at(a->pixels.x, a->pixels.y);
-  EXPECT_EQ(px[0], 128);  // stored premultiplied
-  EXPECT_EQ(px[3], 128);
+  const glm::u8vec4 px = At(*a, 0, 0);
+  EXPECT_EQ(px.r, 128);  // stored premultiplied
+  EXPECT_EQ(px.a, 128);
   // Uv of the sprite's bottom-left is its last row on the page.
   EXPECT_FLOAT_EQ(a->UV({0, 0}).y, static_cast<float>(a->pixels.y + 4) / SpriteAtlas::kPageSize);
 
@@ -66,6 +67,22 @@ TEST(SpriteAtlas, PicturesAreAddedAndReplacedByName) {
   EXPECT_EQ(atlas.Add("huge", SpriteAtlas::kPageSize + 1, 1,
                       std::vector<std::uint8_t>((SpriteAtlas::kPageSize + 1) * 4)),
             nullptr);
+}
+
+TEST(SpriteAtlas, APictureKeepsItsRowOrderAndItsEdgesRepeatIntoThePadding) {
+  SpriteAtlas atlas;
+  // Two columns, two rows: red and green on top, blue and white below.
+  const std::vector<std::uint8_t> quad{255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+  const Sprite* s = atlas.Add("quad", 2, 2, quad);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(At(*s, 0, 0), glm::u8vec4(255, 0, 0, 255));
+  EXPECT_EQ(At(*s, 1, 0), glm::u8vec4(0, 255, 0, 255));
+  EXPECT_EQ(At(*s, 0, 1), glm::u8vec4(0, 0, 255, 255));
+  for (int k = 1; k <= SpriteAtlas::kPadding; ++k) {
+    EXPECT_EQ(At(*s, -k, -k), At(*s, 0, 0));
+    EXPECT_EQ(At(*s, 1 + k, 1), At(*s, 1, 1));
+    EXPECT_EQ(At(*s, 0, 1 + k), At(*s, 0, 1));
+  }
 }
 
 TEST(SpriteAtlas, AFullPageOpensAnother) {

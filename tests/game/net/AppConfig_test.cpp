@@ -8,7 +8,7 @@
 namespace {
 
 std::string ShippedConfig() {
-  std::ifstream in(std::filesystem::path(KELVORA_ASSETS_DIR) / "config.json");
+  std::ifstream in(std::filesystem::path(KELVORA_SOURCE_DIR) / "assets" / "config.json");
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
