@@ -6,7 +6,6 @@
 #include <memory>
 
 #include <fmt/format.h>
-#include <spdlog/spdlog.h>
 
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
