@@ -75,17 +75,18 @@ int RunHeadless(engine::Engine& engine, const Options& o) {
   return 0;
 }
 
-int RunWindowed(engine::Engine& engine, const Options& o) {
+std::unique_ptr<engine::Window> OpenWindow(const Options& o) {
   engine::WindowOptions wo;
   wo.width = o.width;
   wo.height = o.height;
   wo.title = "Kelvora";
   std::string error;
   auto window = engine::Window::Create(wo, &error);
-  if (!window) {
-    std::fprintf(stderr, "kelvora: %s\n", error.c_str());
-    return 1;
-  }
+  if (!window) std::fprintf(stderr, "kelvora: %s\n", error.c_str());
+  return window;
+}
+
+int RunWindowed(engine::Engine& engine, const Options& o, std::unique_ptr<engine::Window> window) {
   // A bot playing by itself (or a screenshot run) is not stopped by the window's focus.
   const bool pauseOnFocusLoss = !o.autoplay && o.screenshot.empty();
   window->SetFocusCallback([pauseOnFocusLoss](bool focused) {
@@ -167,7 +168,11 @@ int main(int argc, char** argv) {
     // opened keeps the run going in memory (logged).
     engine::Prefs::Open(dataDir);
 
-    if (o.showcase) {
+    // The window opens before the start scene is built, so the player sees it at once.
+    std::unique_ptr<engine::Window> window;
+    if (!o.headless && !(window = OpenWindow(o))) {
+      status = 1;
+    } else if (o.showcase) {
       content::ShowcaseOptions so;
       so.objectCount = o.objects;
       so.autoplay = o.autoplay || !o.screenshot.empty();
@@ -192,7 +197,7 @@ int main(int argc, char** argv) {
 
     ScriptedTaps taps(o.taps, o.backKeys);  // before the window's and the input's systems
     engine.AddSystem(&taps);
-    if (status == 0) status = o.headless ? RunHeadless(engine, o) : RunWindowed(engine, o);
+    if (status == 0) status = o.headless ? RunHeadless(engine, o) : RunWindowed(engine, o, std::move(window));
     engine.RemoveSystem(&taps);
     engine.Quit();
     engine::Prefs::Close();

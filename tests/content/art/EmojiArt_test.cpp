@@ -24,14 +24,10 @@ std::set<int> ShippedModelIds() {
   return ids;
 }
 
-// A scratch folder with a mapping file and a fake package holding one real picture.
+// A scratch folder for mapping files.
 class EmojiArtFolder : public ::testing::Test {
  protected:
-  EmojiArtFolder() {
-    std::filesystem::create_directories(dir_ / "node_modules/pkg/img");
-    const std::filesystem::path png = std::filesystem::path(KELVORA_TEST_FIXTURES) / "images/rgb-3x2.png";
-    std::filesystem::copy_file(png, dir_ / "node_modules/pkg/img/one.png");
-  }
+  EmojiArtFolder() { std::filesystem::create_directories(dir_); }
   ~EmojiArtFolder() override { std::filesystem::remove_all(dir_); }
   std::filesystem::path Mapping(const std::string& text) {
     std::ofstream(dir_ / "art.json") << text;
