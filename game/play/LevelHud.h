@@ -47,6 +47,8 @@ class LevelHud {
 
   // --- counters and pre-level boosters ---
   virtual void ReshLevelCollectUI_Model2() = 0;
+  // A collection item was picked: the counter pulses.
+  virtual void PulseCollectCounter() {}
   virtual void StartProSkill() = 0;
 
   // --- where the tray's effects go (null when the HUD has none) ---
