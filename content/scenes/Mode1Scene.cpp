@@ -40,7 +40,7 @@ using engine::Transform;
 
 constexpr float kTrayZ = Mode1Scene::kNear - 3.2f;
 constexpr float kTrayY = 1.0f;
-constexpr float kSlotSpacing = 2.1f;
+constexpr float kSlotSpacing = 1.75f;
 const glm::vec3 kStagingPlace{90.0f, 0.0f, 0.0f};  // out of sight
 const glm::vec3 kDropPoint{0.0f, 13.0f, 3.0f};
 
@@ -240,17 +240,17 @@ void BuildOrders(GameSceneUI& hud) {
   Transform* barBack = hud.Model_2_Pro->transform().parent();
   Transform* canvas = barBack->parent();
   barBack->gameObject().SetActive(false);
-  GameObject* row = panels::MakeNode("Orders", canvas, {900, 150});
-  panels::RectOf(row).Place({0.5f, 1.0f}, {0.0f, -250.0f}, {900, 150});
+  GameObject* row = panels::MakeNode("Orders", canvas, {900, 120});
+  panels::RectOf(row).Place({0.5f, 1.0f}, {0.0f, -212.0f}, {900, 120});
   for (int i = 0; i < Mode1Scene::kOrderImages; ++i) {
-    ui::Image* back = panels::MakeImage(fmt::format("Order_{}", i), &row->transform(), "round_rect", {130, 130});
+    ui::Image* back = panels::MakeImage(fmt::format("Order_{}", i), &row->transform(), "round_rect", {112, 112});
     back->raycastTarget = false;
     back->color = {1.0f, 1.0f, 1.0f, 0.85f};
     panels::RectOf(&back->gameObject()).anchoredPosition = {-375.0f + 150.0f * static_cast<float>(i), 0.0f};
-    ui::Image* icon = panels::MakeImage("icon", &back->transform(), "white", {100, 100});
+    ui::Image* icon = panels::MakeImage("icon", &back->transform(), "white", {88, 88});
     icon->raycastTarget = false;
     ui::Text* num = panels::MakeLabel("num", &back->transform(), "0", 44.0f, {0.27f, 0.20f, 0.38f, 1.0f}, {70, 56});
-    panels::RectOf(&num->gameObject()).anchoredPosition = {40.0f, -45.0f};
+    panels::RectOf(&num->gameObject()).anchoredPosition = {38.0f, -38.0f};
     back->gameObject().SetActive(false);
     hud.OrderImgs.push_back(&back->gameObject());
   }

@@ -23,7 +23,7 @@ class PrefabSetting;
 namespace content {
 
 struct Mode1Scene {
-  static constexpr float kHalfWidth = 10.0f;   // walls at x = -10 and 10
+  static constexpr float kHalfWidth = 8.5f;    // walls at x = -8.5 and 8.5
   static constexpr float kNear = -8.5f;        // the near wall's z
   static constexpr float kFar = 11.0f;         // the far wall's z (Wall_T)
   static constexpr float kWallHeight = 10.0f;
@@ -33,7 +33,7 @@ struct Mode1Scene {
   // The camera: above and in front of the heap, looking at its middle.
   static constexpr glm::vec3 kCameraPosition{0.0f, 36.0f, -27.0f};
   static constexpr glm::vec3 kCameraTarget{0.0f, 0.0f, -1.5f};
-  static constexpr float kFieldOfView = 40.0f;
+  static constexpr float kFieldOfView = 46.0f;
   static constexpr float kNearPlane = 5.0f;
   static constexpr float kFarPlane = 150.0f;
 
