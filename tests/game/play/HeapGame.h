@@ -14,6 +14,10 @@
 #include "game/play/GameManager.h"
 #include "game/play/GamePlayController.h"
 #include "game/play/Store.h"
+#include "engine/ui/Button.h"
+#include "game/data/SaveData.h"
+#include "game/screens/level/GameSceneUI.h"
+#include "game/screens/level/ItemSkill.h"
 #include "headless/GameHarness.h"
 
 // Hears the level ends the game posts.
@@ -64,7 +68,7 @@ class HeapGame : public ::testing::Test {
     for (int i = 0; i < maxTaps && !done(); ++i) {
       Emoji* o = game.BestHeapPick();
       if (!o) {
-        game.Advance(0.5);
+        game.Advance(1.5);  // past a decision's delay
         if (!(o = game.BestHeapPick())) return done();
       }
       game.Tap(o);
@@ -73,6 +77,39 @@ class HeapGame : public ::testing::Test {
     return done();
   }
   bool Ended() const { return probe && !probe->overGame.empty(); }
+  // Taps `n` objects of kinds not yet in the tray (none merge). False when it cannot.
+  bool TapDistinct(int n) {
+    for (int i = 0; i < n; ++i) {
+      Emoji* o = TappableNotOf(game.HeapTrayKinds());
+      if (!o || !game.Tap(o)) return false;
+      game.Advance(0.3);
+    }
+    return true;
+  }
+
+  // The booster bar of the heap HUD, pressed as the player presses it.
+  ItemSkill& Button(ItemID id) const {
+    for (ItemSkill* s : game.HeapHud().gameObject().GetComponentsInChildren<ItemSkill>(true))
+      if (s->itemID == id) return *s;
+    throw std::logic_error("no booster button");
+  }
+  static int& Stock(ItemID id) { return SaveData::Instance().Skill_ID_Num[static_cast<std::size_t>(id)]; }
+  void Give(ItemID id, int n) {
+    Stock(id) = n;
+    EventManager<DataEvent>::PostNotification(DataEvent::DataRefresh, nullptr);
+  }
+  void Press(ItemID id) {
+    game.Press(Button(id).transform().Find("btn")->gameObject().GetComponent<engine::ui::Button>());
+    game.Frame();
+  }
+  int Left(int kind) const {
+    const GamePlayController& c = Controller();
+    for (std::size_t j = 0; j < c.SortidList.size(); ++j)
+      if (c.SortidList[j] == kind) return c.SortCurNum[j];
+    for (std::size_t j = 0; j < c.OtheridList.size(); ++j)
+      if (c.OtheridList[j] == kind) return c.OtherCurNum[j];
+    return -1;
+  }
 
   GameHarness game;
   engine::WeakRef<HeapProbe> probe;
