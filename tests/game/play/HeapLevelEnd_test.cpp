@@ -1,6 +1,9 @@
 // A heap level's end and interruptions through the shared screens: the level-end panel with stars
 // from this mode's clock, the pause on this mode's clock, and the magnet.
+#include "engine/prefs/Prefs.h"
 #include "game/core/UIManager.h"
+#include "game/data/JsonList.h"
+#include "game/data/StoredKeys.h"
 #include "game/screens/level/GameSceneUI.h"
 #include "game/screens/level/LevelFlow.h"
 #include "tests/game/play/HeapGame.h"
@@ -37,4 +40,24 @@ TEST_F(HeapGame, TheMagnetTakesAWholeSetIntoAnEmptyTray) {
   EventManager<Skill>::PostNotification(Skill::Skill_Citie, nullptr);
   EXPECT_EQ(Left(kind), before - 3);
   EXPECT_TRUE(game.HeapTrayKinds().empty()) << "the three merged";
+}
+
+// Level 4's first play: the magnet's guide waits over a still clock; its button gives the magnet,
+// uses one on the heap and starts this mode's clock at the level's time.
+TEST_F(HeapGame, TheMagnetGuideUsesTheMagnetOnTheHeapAndStartsItsClock) {
+  engine::Prefs::DeleteKey(keys::LevelGuide(4));
+  StartAndDrop(4, true);
+  GameSceneUI& hud = game.HeapHud();
+  ASSERT_TRUE(hud.GuideShown());
+  EXPECT_FALSE(game.TapsAllowed());
+  const int kind = Controller().SortidList.front();
+  const int before = Left(kind);
+  game.Advance(1.2);  // the guide's button pops in
+  hud.GuideButtonOpen();
+  EXPECT_EQ(Left(kind), before - 3);
+  EXPECT_TRUE(game.TapsAllowed());
+  EXPECT_TRUE(hud.CountdownRunning());
+  const auto* record = game.Manager().jsonList->JsongLevelDataDic.Find(JsonList::LevelKey(4));
+  ASSERT_TRUE(record && *record);
+  EXPECT_EQ(hud.Seconds(), (*record)->LevelTime);
 }
