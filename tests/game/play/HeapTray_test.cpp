@@ -4,6 +4,7 @@
 #include "engine/physics/RigidBody.h"
 #include "game/core/UIManager.h"
 #include "game/play/SkillHandler_Model_1.h"
+#include "game/screens/level/RevivePanel.h"
 #include "game/screens/level/LevelFlow.h"
 #include "tests/game/play/HeapGame.h"
 
@@ -48,6 +49,25 @@ TEST_F(HeapGame, AFullTrayOffersAReviveThatTakesObjectsBack) {
   game.Advance(1.2);
   EXPECT_TRUE(probe->overGame.empty());
   ASSERT_TRUE(UIManager::Instance().IsActive(UIType::REVIVE));
+  UIManager::Instance().GetPanel<RevivePanel>(UIType::REVIVE)->Revive();
+  EXPECT_EQ(game.HeapTrayKinds().size(), 7u - RevivePanel::kUndos);
+  EXPECT_FALSE(game.Manager().LevelDecided());
+  EXPECT_TRUE(game.TapsAllowed());
+  EXPECT_TRUE(game.HeapHud().CountdownRunning());
+  game.Advance(1.0);
+  EXPECT_TRUE(probe->overGame.empty());
+}
+
+// Declining the revive loses the level, once.
+TEST_F(HeapGame, DecliningTheReviveLosesTheLevel) {
+  StartAndDrop(30);
+  ASSERT_TRUE(TapDistinct(7));
+  game.Advance(1.2);
+  ASSERT_TRUE(UIManager::Instance().IsActive(UIType::REVIVE));
+  UIManager::Instance().GetPanel<RevivePanel>(UIType::REVIVE)->Revive_ClossBtn();
+  game.Advance(1.0);
+  EXPECT_EQ(probe->overGame, std::vector<int>{0});
+  EXPECT_TRUE(UIManager::Instance().IsActive(UIType::GAMEOVER));
 }
 
 // Undo right after a pick, while the object still flies to the tray: it goes back to where it
