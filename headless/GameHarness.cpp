@@ -38,6 +38,9 @@
 #include "game/core/UIManager.h"
 #include "game/data/JsonList.h"
 #include "game/data/SaveData.h"
+#include "game/play/CreateEmoji_Model_1.h"
+#include "game/play/Emoji.h"
+#include "game/play/Store.h"
 #include "game/play2/CreateEmoji.h"
 #include "game/play/GameManager.h"
 #include "game/play/GamePlayController.h"
@@ -141,9 +144,10 @@ void GameHarness::Restart(std::uint64_t seed) {
   engine::Random::Seed(seed);
 }
 
-bool GameHarness::Boot(int level) {
+bool GameHarness::Boot(int level, int mode) {
   content::GameBootOptions boot;
   boot.level = level;
+  boot.mode = mode;
   boot.pictures = false;
   if (!content::BootGame(boot)) return false;
   watch_ = engine::GameObject::Create("LevelEndWatch")->AddComponent<LevelEndWatch>();
@@ -159,10 +163,13 @@ bool GameHarness::Launch() {
   return launched_;
 }
 
-bool GameHarness::StartLevel(int level, bool skipGuide) {
+bool GameHarness::StartLevel(int level, bool skipGuide) { return StartAnyLevel(level, skipGuide, 2); }
+bool GameHarness::StartHeapLevel(int level, bool skipGuide) { return StartAnyLevel(level, skipGuide, 1); }
+
+bool GameHarness::StartAnyLevel(int level, bool skipGuide, int mode) {
   if (launched_) throw std::logic_error("a launched game starts its levels from the home");
   if (skipGuide && SaveData::IsGuideLevel(level)) engine::Prefs::SetInt(fmt::format("LevelGuide_{}", level), 1);
-  if (!booted_) return Boot(level);
+  if (!booted_) return Boot(level, mode);
   GameManager& gm = Manager();
   // The level ends as the screens would end it: quit from the pause panel while it runs, the
   // level-end panel after a win not yet posted, the revive declined after a full tray. (The end
@@ -177,9 +184,10 @@ bool GameHarness::StartLevel(int level, bool skipGuide) {
   for (const auto& [type, panel] : ui.PanelDict())
     if (ui.IsActive(type)) ui.HidePanel(type, false);
   EventManager<GameSceneEvent>::PostNotification(GameSceneEvent::InItKuangClass, nullptr);
+  gm.ClearHeap();
   engine_->FlushDestroys();
   SaveData::Instance().CurLevelID = level;
-  return content::StartModel2Level();
+  return mode == 1 ? content::StartModel1Level() : content::StartModel2Level();
 }
 
 glm::vec2 GameHarness::ScreenPoint(const glm::vec3& world) {
@@ -199,6 +207,13 @@ void GameHarness::TapAt(glm::vec2 screenPoint) {
 bool GameHarness::Tap(const Emoji_Model_2* object) {
   if (!object) return false;
   // Objects are pooled, never destroyed during play: the pointer stays valid.
+  const bool before = object->IsCanClick;
+  TapAt(ScreenPoint(object->transform().position()));
+  return before && !object->IsCanClick;
+}
+
+bool GameHarness::Tap(const Emoji* object) {
+  if (!object) return false;
   const bool before = object->IsCanClick;
   TapAt(ScreenPoint(object->transform().position()));
   return before && !object->IsCanClick;
@@ -293,5 +308,53 @@ Emoji_Model_2* GameHarness::BestPick() const {
   int score = -1;
   for (Emoji_Model_2* o : Tappable())
     if (const int s = held[o->emojiID]; s > score) best = o, score = s;
+  return best;
+}
+
+// --- the heap mode ---
+
+Store& GameHarness::HeapTray() const { return *Manager().Store; }
+GameSceneUI& GameHarness::HeapHud() const { return *GameSceneUI::Of(Manager().gameSceneUI); }
+
+std::vector<int> GameHarness::HeapTrayKinds() const {
+  std::vector<int> kinds;
+  for (const Emoji* o : HeapTray().EemojiList) kinds.push_back(o->emojiID);
+  return kinds;
+}
+
+std::vector<Emoji*> GameHarness::InHeap() const {
+  const CreateEmoji_Model_1* spawner = Manager().createEmoji_Model_1;
+  return spawner ? spawner->InHeap() : std::vector<Emoji*>{};
+}
+
+std::vector<Emoji*> GameHarness::HeapTappable() const {
+  std::vector<Emoji*> out;
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera) return out;
+  for (Emoji* o : InHeap()) {
+    if (!o->IsCanClick || !o->gameObject().CompareTag(Emoji::kPickableTag)) continue;
+    const glm::vec3 p = camera->WorldToScreenPoint(o->transform().position());
+    if (p.z <= camera->nearClipPlane) continue;
+    if (p.x < 0 || p.y < 0 || p.x >= engine::Screen::width() || p.y >= engine::Screen::height()) continue;
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(camera->ScreenPointToRay({p.x, p.y}), hit) || !hit.transform ||
+        hit.transform != &o->transform())
+      continue;
+    out.push_back(o);
+  }
+  return out;
+}
+
+Emoji* GameHarness::BestHeapPick() const {
+  std::map<int, int> held;
+  for (int k : HeapTrayKinds()) ++held[k];
+  Emoji* best = nullptr;
+  int score = -1;
+  float height = -1e9f;
+  for (Emoji* o : HeapTappable()) {
+    const int s = held[o->emojiID];
+    const float y = o->transform().position().y;
+    if (s > score || (s == score && y > height)) best = o, score = s, height = y;
+  }
   return best;
 }

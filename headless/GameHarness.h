@@ -10,7 +10,9 @@
 
 #include "engine/core/Component.h"
 
+class Emoji;
 class Emoji_Model_2;
+class Store;
 class GameManager;
 class GamePlayController;
 class GameSceneUI;
@@ -63,6 +65,8 @@ class GameHarness {
   // guide of a guide level as done first, so the level opens like any other. False when the
   // level could not start.
   bool StartLevel(int level, bool skipGuide = true);
+  // The same for a Mode 1 (heap) level.
+  bool StartHeapLevel(int level, bool skipGuide = true);
   // Launches the game as `kelvora` does without --level: the start scene with the service root,
   // the loading bar with the game scene loading behind it, then the home (and the terms until
   // they are accepted). Runs no frame: Advance shows the bar fill. Levels then start from the
@@ -76,6 +80,7 @@ class GameHarness {
   // One press and release over the object's screen point, two frames. True when that object was
   // picked (something else under the finger may be picked instead, as on a phone).
   bool Tap(const Emoji_Model_2* object);
+  bool Tap(const Emoji* object);
   // A press and release at a screen point (game-view pixels, origin bottom-left).
   void TapAt(glm::vec2 screenPoint);
   // Presses and releases a button of the interface at its centre.
@@ -95,6 +100,17 @@ class GameHarness {
   bool TapsAllowed() const;
   // The pick a sensible player makes: a kind the tray holds, most first; else any tappable one.
   Emoji_Model_2* BestPick() const;
+
+  // The heap mode (Mode 1).
+  std::vector<int> HeapTrayKinds() const;
+  // Every object of the level lying in the heap, pickable or not.
+  std::vector<Emoji*> InHeap() const;
+  // Heap objects the player can tap now: pickable, on screen and the first thing under their point.
+  std::vector<Emoji*> HeapTappable() const;
+  // A kind the tray holds, most first; else the topmost tappable object.
+  Emoji* BestHeapPick() const;
+  Store& HeapTray() const;
+  GameSceneUI& HeapHud() const;
 
   // The game's pieces, for set-up and for what the interface shows by other means.
   GameManager& Manager() const;
@@ -118,7 +134,8 @@ class GameHarness {
  private:
   void StartEngine();
   void StopEngine();
-  bool Boot(int level);
+  bool Boot(int level, int mode);
+  bool StartAnyLevel(int level, bool skipGuide, int mode);
 
   Options options_;
   std::filesystem::path dir_;

@@ -11,6 +11,8 @@
 #include <spdlog/spdlog.h>
 
 #include "content/Assets.h"
+#include "content/play1/EmojiTemplates_Model_1.h"
+#include "content/play1/TemplateCheck_Model_1.h"
 #include "content/play2/EmojiTemplates.h"
 #include "content/play2/TemplateCheck.h"
 #include "engine/core/Engine.h"
@@ -29,8 +31,11 @@ std::vector<std::string> CheckTemplatesOf(const JsonList& tables) {
   content::Model2TemplateOptions options;
   options.pictures = false;
   content::FillPrefabSetting(*setting, options);
+  content::FillModel1Templates(*setting, {false});
   if (!setting->InitializeEmojiDictionary()) return {"two templates share an id; see the log line above"};
-  return CheckTemplates(tables, *setting);
+  std::vector<std::string> problems = CheckTemplates(tables, *setting);
+  for (std::string& line : CheckModel1Templates(tables, *setting)) problems.push_back(std::move(line));
+  return problems;
 }
 
 }  // namespace
@@ -70,7 +75,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kelvora-content: %zu template problem%s\n", missing.size(), missing.size() == 1 ? "" : "s");
     return 1;
   }
-  std::printf("kelvora-content: %s: %zu tables clean, every model id and layer kind has its template\n",
+  std::printf("kelvora-content: %s: %zu tables clean, every model id (both modes) and layer kind has its template\n",
               dir.string().c_str(), JsonList::kTables.size());
   return 0;
 }

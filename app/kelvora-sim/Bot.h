@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "engine/core/Object.h"
 
+class Emoji;
 class Emoji_Model_2;
 class GameHarness;
 class OverGameProbe;
@@ -40,6 +42,9 @@ class Bot {
   // Plays `level` from its start to its decision. Throws InvariantBroken, or runtime_error when
   // the level cannot start.
   LevelResult Play(int level);
+  // The same for a heap level (Bot_Heap.cpp): it prefers kinds the tray holds, then the topmost
+  // object in view, and also checks that nothing stays outside the box for long.
+  LevelResult PlayHeap(int level);
 
  private:
   Emoji_Model_2* Choose() const;
@@ -47,6 +52,10 @@ class Bot {
   void CheckStart(int level) const;
   void CheckTray(int level) const;
   void Wait(double seconds);
+  Emoji* ChooseHeap() const;
+  void CheckHeap(int level);
+  // Since when each heap object has been seen outside the box.
+  std::map<const Emoji*, double> outside_;
 
   GameHarness& game_;
   const SimOptions& options_;

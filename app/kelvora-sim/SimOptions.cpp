@@ -25,17 +25,18 @@ bool ParseRange(const std::string& text, int& first, int& last) {
 }  // namespace
 
 const char* SimUsage() {
-  return "usage: kelvora-sim [--mode 2] [--levels A-B] [--seed N] [--random-taps P] [--dt S]\n"
-         "                   [--tap-interval S] [--repeat N] [--quiet]\n"
+  return "usage: kelvora-sim [--mode 1|2|both] [--levels A-B] [--seed N] [--random-taps P] [--dt S]\n"
+         "                   [--tap-interval S] [--repeat N] [--report FILE.svg] [--quiet]\n"
          "Plays levels headless through the pointer, as a player would, and prints per level: won or\n"
          "lost, seconds left, picks and merges; then the win rate, frame-time p50/p99 and peak memory.\n"
-         "  --mode 2            the stacked-frame mode (the only one the bot plays)\n"
+         "  --mode M            1 the heap, 2 the stacked frames (default), both: each level in both\n"
          "  --levels A-B        level numbers to play, in order (default 1-40)\n"
          "  --seed N            seed of the game's random source and of the bot (default 7)\n"
          "  --random-taps P     share 0..1 of picks made as taps at random screen points\n"
          "  --dt S              frame of the stepped clock in seconds (default 1/60; at most 0.05)\n"
          "  --tap-interval S    game seconds between picks (default 1; 0: tap on every other frame)\n"
          "  --repeat N          play the range N times, each on a fresh data folder\n"
+         "  --report FILE.svg   write a plot of the win rate per level, per mode\n"
          "  --quiet             no line per level\n"
          "Exits 3 when an invariant of the tray or the level's counts breaks.\n";
 }
@@ -58,10 +59,15 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
       o.quiet = true;
     } else if (a == "--mode") {
       if (!(v = value())) return std::nullopt;
-      if (!ParseNumber(*v, o.mode) || o.mode != 2) {
-        error = "--mode: only mode 2 is played by the bot";
+      if (*v == "both") {
+        o.mode = SimOptions::kBoth;
+      } else if (!ParseNumber(*v, o.mode) || (o.mode != 1 && o.mode != 2)) {
+        error = "--mode wants 1, 2 or both, got \"" + *v + "\"";
         return std::nullopt;
       }
+    } else if (a == "--report") {
+      if (!(v = value())) return std::nullopt;
+      o.report = *v;
     } else if (a == "--levels") {
       if (!(v = value())) return std::nullopt;
       if (!ParseRange(*v, o.firstLevel, o.lastLevel)) {

@@ -1,4 +1,4 @@
-// A headless bot that plays Mode 2 levels through the pointer and reports how they went, how
+// A headless bot that plays levels of either mode through the pointer and reports how they went, how
 // long the frames took and how much memory the run needed. It checks the game's rules as it
 // plays and stops with exit code 3 when one breaks.
 #include <sys/resource.h>
@@ -13,6 +13,7 @@
 #include <spdlog/spdlog.h>
 
 #include "Bot.h"
+#include "Report.h"
 #include "SimOptions.h"
 #include "headless/GameHarness.h"
 
@@ -52,9 +53,9 @@ double PeakMemoryMiB() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // KiB on Linux
 }
 
-void PrintLevel(const LevelResult& r) {
-  std::printf("level %4d  %-4s %-5s  left %3ds  picks %3d  merges %3d  taps %3d\n", r.level, r.won ? "won" : "lost",
-              r.won ? "" : r.lostBy.c_str(), r.secondsLeft, r.picks, r.merges, r.taps);
+void PrintLevel(int mode, const LevelResult& r) {
+  std::printf("mode %d level %4d  %-4s %-5s  left %3ds  picks %3d  merges %3d  taps %3d\n", mode, r.level,
+              r.won ? "won" : "lost", r.won ? "" : r.lostBy.c_str(), r.secondsLeft, r.picks, r.merges, r.taps);
 }
 
 }  // namespace
@@ -75,7 +76,8 @@ int main(int argc, char** argv) {
 
   FrameTimes frames;
   int played = 0, won = 0;
-  std::map<int, std::pair<int, int>> perLevel;  // level -> (won, played), for --repeat
+  WinTable perLevel;  // mode -> level -> (won, played)
+  const std::vector<int> modes = o.mode == SimOptions::kBoth ? std::vector<int>{1, 2} : std::vector<int>{o.mode};
   double gameSeconds = 0.0;
   const auto start = std::chrono::steady_clock::now();
   try {
@@ -86,16 +88,17 @@ int main(int argc, char** argv) {
       GameHarness game(ho);
       game.SetFrameObserver([&frames](double s) { frames.Add(s); });
       Bot bot(game, o, ho.seed * 7919 + 1);
-      for (int level = o.firstLevel; level <= o.lastLevel; ++level) {
-        const LevelResult r = bot.Play(level);
-        ++played;
-        won += r.won ? 1 : 0;
-        gameSeconds += r.gameSeconds;
-        auto& [w, p] = perLevel[level];
-        w += r.won ? 1 : 0;
-        ++p;
-        if (!o.quiet) PrintLevel(r);
-      }
+      for (int level = o.firstLevel; level <= o.lastLevel; ++level)
+        for (int mode : modes) {
+          const LevelResult r = mode == 1 ? bot.PlayHeap(level) : bot.Play(level);
+          ++played;
+          won += r.won ? 1 : 0;
+          gameSeconds += r.gameSeconds;
+          auto& [w, p] = perLevel[mode][level];
+          w += r.won ? 1 : 0;
+          ++p;
+          if (!o.quiet) PrintLevel(mode, r);
+        }
     }
   } catch (const InvariantBroken& e) {
     std::fprintf(stderr, "kelvora-sim: INVARIANT BROKEN: %s\n", e.what());
@@ -108,8 +111,13 @@ int main(int argc, char** argv) {
 
   if (o.repeat > 1 && !o.quiet) {
     std::printf("win rate per level over %d plays:\n", o.repeat);
-    for (const auto& [level, wp] : perLevel)
-      std::printf("level %4d  %5.1f%%\n", level, 100.0 * wp.first / wp.second);
+    for (const auto& [mode, levels] : perLevel)
+      for (const auto& [level, wp] : levels)
+        std::printf("mode %d level %4d  %5.1f%%\n", mode, level, 100.0 * wp.first / wp.second);
+  }
+  if (!o.report.empty() && !WriteWinRateSvg(o.report, perLevel)) {
+    std::fprintf(stderr, "kelvora-sim: could not write %s\n", o.report.c_str());
+    return 1;
   }
   std::printf("levels %d  won %d  lost %d  win rate %.1f%%\n", played, won, played - won,
               played ? 100.0 * won / played : 0.0);

@@ -17,6 +17,7 @@ const char* UsageText() {
   return "usage: kelvora [options]\n"
          "  (no options)        the game: a loading bar, then the home (the terms on a first launch)\n"
          "  --level N           skip the home: straight into stacked-frame level N (for developers)\n"
+         "  --mode 1|2          with --level: the heap (1) or the stacked frames (2, the default)\n"
          "  --showcase          the platform showcase: a heap of tokens to pick into a tray\n"
          "  --headless          no window, no GL: run the frames and print a summary\n"
          "  --seed N            seed the random source (a seeded run replays exactly)\n"
@@ -89,6 +90,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--frame-times wants a file name";
         return std::nullopt;
       }
+    } else if (a == "--mode") {
+      if (!value(v)) return std::nullopt;
+      if (v != "1" && v != "2") {
+        error = "--mode wants 1 (heap) or 2 (stacked frames), not '" + v + "'";
+        return std::nullopt;
+      }
+      o.mode = v == "1" ? 1 : 2;
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return std::nullopt;
       if (o.screenshot.empty()) {

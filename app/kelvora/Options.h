@@ -20,6 +20,7 @@ struct Options {
   std::string dataDir;
   std::string configFile;  // empty: assets/config.json
   std::optional<int> level;
+  int mode = 2;  // of the --level: 1 the heap, 2 the stacks
   std::string screenshot;
   std::string frameTimes;
   long frames = 0;  // 0: run until closed (windowed) / the default count (headless)

@@ -181,6 +181,7 @@ int main(int argc, char** argv) {
     } else {
       content::GameBootOptions boot;
       boot.level = o.level;
+      boot.mode = o.mode;
       boot.pictures = !o.headless;
       boot.autoplay = o.autoplay;
       // --level is the developer's way straight into a level; otherwise the launch.

@@ -278,6 +278,11 @@ void BuildPlayArea(MainPanel* panel, Transform* root) {
   play->onClick.AddListener([panel] { panel->Mode2_StartGame(); });
   panel->LevelButton = play;
   panel->StartBtnLeveltxt = play->transform().Find("Text")->gameObject().GetComponent<ui::Text>();
+  // The other mode: the same level as a heap, through the same start dialog.
+  ui::Button* heap = panels::MakeButton("Mode1Btn", root, "Heap", {520, 150}, "button_blue");
+  At(&heap->gameObject(), {0, -830});
+  heap->onClick.AddListener([panel] { panel->Mode1_StartGame(); });
+  panel->HeapButton = heap;
 }
 
 // The win-streak display: the locked look below level 20; from there the bar with its three

@@ -219,6 +219,10 @@ float EmojiLook::RadiusFor(float unitSize) {
   return 1.5f;
 }
 
+std::function<engine::Material(int)> TokenMaterials(const Model2TemplateOptions& options) {
+  return [art = std::make_shared<TemplateArt>(options)](int modelId) { return art->BodyMaterial(modelId); };
+}
+
 std::string Model2TemplatePath(int modelId) { return fmt::format("Prefabs/Model_2/Emoji_{}", modelId); }
 
 std::vector<const engine::Prefab*> RegisterModel2EmojiTemplates(const Model2TemplateOptions& options) {

@@ -1,6 +1,9 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "engine/render/Material.h"
 
 namespace engine {
 class Prefab;
@@ -27,6 +30,10 @@ struct EmojiLook {
   static constexpr float kThickness = 0.42f;  // of a token of radius 1
   static float RadiusFor(float unitSize);      // 1.5 / 1.65 / 1.75 for unit sizes 1 / 1.5 / 2
 };
+
+// The token's material of each model: its emoji picture, or a plain colour without pictures.
+// Pictures are decoded once per returned painter; the other mode's templates use it too.
+std::function<engine::Material(int modelId)> TokenMaterials(const Model2TemplateOptions& options);
 
 // "Prefabs/Model_2/Emoji_{id}".
 std::string Model2TemplatePath(int modelId);

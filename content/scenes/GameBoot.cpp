@@ -42,7 +42,7 @@ bool BootGame(const GameBootOptions& options) {
     spdlog::error("the game scene could not be built: {}", e.what());
     return false;
   }
-  return StartModel2Level();
+  return options.mode == 1 ? StartModel1Level() : StartModel2Level();
 }
 
 bool LaunchGame(const GameBootOptions& options) {
@@ -72,6 +72,19 @@ bool StartModel2Level() {
   gm->Mode_2->SetActive(true);
   if (gm->Gird8unlock) gm->Gird8unlock->SetActive(gm->model_2_ReadyStartProGame.ReadyGird8Num != 1);
   controller->PlayGame_Model2();
+  return true;
+}
+
+bool StartModel1Level() {
+  GameManager* gm = GameManager::Instance();
+  GamePlayController* controller = GamePlayController::instance.get();
+  if (!gm || !controller || !gm->Mode_1) {
+    spdlog::error("no game scene to start a level in");
+    return false;
+  }
+  if (gm->Mode_2) gm->Mode_2->SetActive(false);
+  gm->Mode_1->SetActive(true);
+  controller->PlayGame();
   return true;
 }
 

@@ -10,9 +10,11 @@ struct GameBootOptions {
   bool pictures = true;
   // A bot taps objects by itself (for looking at the game and for screenshots).
   bool autoplay = false;
+  // The mode of the level: 1 the heap, 2 the stacks.
+  int mode = 2;
 };
 
-// Boots the game straight into a Mode 2 level, as `kelvora` does: opens the stored
+// Boots the game straight into a level of `mode`, as `kelvora` does: opens the stored
 // settings in the data folder (unless open), loads the player state, loads the game scene into
 // the running engine and starts the level. Call it outside a frame. False when the scene could
 // not be built (bad content; logged).
@@ -28,5 +30,7 @@ bool LaunchGame(const GameBootOptions& options = {});
 // Starts the Mode 2 level at CurLevelID in the loaded game scene: shows the Mode 2 root and
 // hides the Mode 1 root first. False without a game scene.
 bool StartModel2Level();
+// The same for the Mode 1 level at CurLevelID.
+bool StartModel1Level();
 
 }  // namespace content

@@ -10,6 +10,7 @@
 #include "content/play2/EmojiTemplates.h"
 #include "content/scenes/GameSceneHud.h"
 #include "content/scenes/HudArt.h"
+#include "content/scenes/Mode1Scene.h"
 #include "content/scenes/Model2Autoplay.h"
 #include "content/showcase/TokenArt.h"
 #include "engine/core/GameObject.h"
@@ -173,6 +174,7 @@ void Build(const GameScene::Options& options) {
   GameObject* mode1 = GameObject::Create("Mode_1");
   mode1->SetActive(false);
   GameSceneUI* hud1 = BuildGameSceneHud(&mode1->transform(), prefabs->TouchEffct);
+  BuildMode1Scene({mode1, gm, controller, prefabs, hud1, options.pictures});
 
   GameObject* mode2 = GameObject::Create("Mode_2");
   mode2->SetActive(false);

@@ -1,6 +1,7 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BodyRecord.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 
@@ -47,6 +48,8 @@ void Collider::SetBounciness(float bounciness) {
   ShapeChanged();
 }
 
-RigidBody* Collider::attachedRigidbody() const { return gameObject().GetComponent<RigidBody>(); }
+RigidBody* Collider::attachedRigidbody() const {
+  return record_ ? record_->rigidBody : gameObject().GetComponent<RigidBody>();
+}
 
 }  // namespace engine

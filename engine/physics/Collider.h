@@ -13,8 +13,8 @@ class PhysicsWorld;
 class RigidBody;
 struct BodyRecord;
 
-// A shape of its object in the physics world. Solid colliders of an object with a RigidBody
-// move with that body; without one they are static and follow their transform. A trigger takes
+// A shape of its object in the physics world. Solid colliders of an object with a RigidBody, or
+// of a child of one, move with that body; without one they are static and follow their transform. A trigger takes
 // part in queries only: nothing collides with it. Sizes are in the object's local units and
 // grow with its scale.
 class Collider : public Component {

@@ -60,10 +60,18 @@ void PhysicsWorld::Rebuild(BodyRecord& r) {
   std::vector<btTransform> offsets;
   const Collider* material = nullptr;
   for (Collider* c : r.colliders) {
-    std::unique_ptr<btCollisionShape> shape = c->BuildShape(scale);
+    const bool own = &c->gameObject() == r.object;
+    const Transform& ct = c->gameObject().transform();
+    std::unique_ptr<btCollisionShape> shape = c->BuildShape(own ? scale : glm::abs(ct.lossyScale()));
     if (!shape) continue;
     shape->setUserPointer(c);
-    const btTransform offset(btQuaternion::getIdentity(), ToBt(c->center() * r.pose.scale));
+    btTransform offset(btQuaternion::getIdentity(), ToBt(c->center() * r.pose.scale));
+    if (!own) {
+      // A child's collider rides on this body where the child sits now.
+      const glm::quat back = glm::inverse(r.pose.rotation);
+      const glm::vec3 at = ct.position() + ct.rotation() * (c->center() * ct.lossyScale());
+      offset = ToBt(back * (at - r.pose.position), back * ct.rotation());
+    }
     if (c->isTrigger()) {
       TriggerEntry e;
       e.collider = c;
@@ -91,7 +99,8 @@ void PhysicsWorld::Rebuild(BodyRecord& r) {
   if (!solid) {
     r.compound = std::make_unique<btEmptyShape>();
     shape = r.compound.get();
-  } else if (r.shapes.size() == 1 && offsets[0].getOrigin().fuzzyZero()) {
+  } else if (r.shapes.size() == 1 && offsets[0].getOrigin().fuzzyZero() &&
+             offsets[0].getRotation() == btQuaternion::getIdentity()) {
     shape = r.shapes[0].get();
   } else {
     auto compound = std::make_unique<btCompoundShape>(r.shapes.size() > 4);

@@ -33,10 +33,29 @@ bool SameRotation(const glm::quat& a, const glm::quat& b) {
 
 Pose ReadPose(const Transform& t) { return {t.position(), t.rotation(), t.lossyScale()}; }
 
+// Wakes the sleeping dynamic bodies whose bounds touch a box. Bullet leaves a sleeping island
+// asleep when a body it rests on goes away, so a heap would hang in the air where it was taken.
+struct WakeTouching final : btBroadphaseAabbCallback {
+  explicit WakeTouching(const btCollisionObject* self) : self(self) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (other != self && !other->isStaticOrKinematicObject() && !other->isActive()) other->activate(true);
+    return true;
+  }
+  const btCollisionObject* self;
+};
+
 }  // namespace
 
 void PhysicsWorld::Impl::TearDown(BodyRecord& r) {
   if (r.body) {
+    if (r.body->hasContactResponse() && r.body->getBroadphaseHandle()) {
+      btVector3 mn, mx;
+      r.body->getCollisionShape()->getAabb(r.body->getWorldTransform(), mn, mx);
+      const btVector3 reach(0.05f, 0.05f, 0.05f);  // resting contacts sit within the margins
+      WakeTouching wake(r.body.get());
+      broadphase.aabbTest(mn - reach, mx + reach, wake);
+    }
     world.removeRigidBody(r.body.get());
     if (r.kind == BodyKind::Dynamic) --dynamicBodies;
   }
@@ -118,9 +137,15 @@ void PhysicsWorld::DropIfEmpty(BodyRecord& r) {
   list.pop_back();  // frees r
 }
 
+GameObject& PhysicsWorld::BodyOwner(GameObject& object) {
+  for (Transform* t = &object.transform(); t; t = t->parent())
+    if (auto* b = t->gameObject().GetComponent<RigidBody>(); b && b->world_ == this) return t->gameObject();
+  return object;
+}
+
 void PhysicsWorld::Attach(Collider* c) {
   if (c->world_) return;
-  BodyRecord& r = RecordFor(c->gameObject());
+  BodyRecord& r = RecordFor(BodyOwner(c->gameObject()));
   r.colliders.push_back(c);
   c->world_ = this;
   c->record_ = &r;
@@ -147,6 +172,20 @@ void PhysicsWorld::Attach(RigidBody* b) {
   b->world_ = this;
   b->record_ = &r;
   MarkDirty(r);
+  if (r.rigidBody == b) GatherChildColliders(b->gameObject());
+}
+
+void PhysicsWorld::GatherChildColliders(GameObject& object) {
+  for (Transform* child : object.transform().children()) {
+    GameObject& go = child->gameObject();
+    if (auto* b = go.GetComponent<RigidBody>(); b && b->world_ == this) continue;  // a body of its own
+    for (const auto& comp : go.components())
+      if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->world_ == this) {
+        Detach(c);
+        Attach(c);
+      }
+    GatherChildColliders(go);
+  }
 }
 
 void PhysicsWorld::Detach(RigidBody* b) {
@@ -156,8 +195,19 @@ void PhysicsWorld::Detach(RigidBody* b) {
   b->record_ = nullptr;
   if (r.rigidBody != b) return;
   r.rigidBody = nullptr;
+  // The children's colliders were part of this body; they go back to their own records.
+  std::vector<Collider*> children;
+  std::erase_if(r.colliders, [&](Collider* c) {
+    if (&c->gameObject() == r.object) return false;
+    c->world_ = nullptr;
+    c->record_ = nullptr;
+    children.push_back(c);
+    return true;
+  });
   MarkDirty(r);
   DropIfEmpty(r);
+  for (Collider* c : children)
+    if (c->isActiveAndEnabled()) Attach(c);
 }
 
 void PhysicsWorld::SyncTransforms() {

@@ -58,6 +58,11 @@ class PhysicsWorld final : public EngineSystem {
   BodyRecord& RecordFor(GameObject& object);
   void DropIfEmpty(BodyRecord& record);
   void Adopt(GameObject& object);
+  // The object whose body a collider of `object` is part of: the nearest of it and its parents
+  // with a body in this world, else `object` itself (a static collider).
+  GameObject& BodyOwner(GameObject& object);
+  // Moves the colliders below `object` (down to the next body) into its body.
+  void GatherChildColliders(GameObject& object);
 
   std::unique_ptr<Impl> impl_;
 };

@@ -160,6 +160,8 @@ inline constexpr const char* kAppName = "Kelvora";
 
 // A Mode 2 level's events, labelled with what happened.
 inline std::string Model2Level(int level) { return fmt::format("Model_2_CurLevel_{}", level); }
+// The same for a Mode 1 level.
+inline std::string Model1Level(int level) { return fmt::format("Model_1_CurLevel_{}", level); }
 inline constexpr const char* kPlay = "play";
 inline constexpr const char* kQuit = "Quit";
 inline constexpr const char* kWin = "Win";

@@ -9,6 +9,7 @@
 #include "game/core/UIManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/JsonList.h"
+#include "game/play/CreateEmoji_Model_1.h"
 #include "game/play/LevelHud.h"
 #include "game/play/PrefabSetting.h"
 
@@ -68,7 +69,12 @@ bool GameManager::LevelInPlay() const {
     for (UIType screen : {UIType::PAUSE, UIType::REVIVE, UIType::GAMEOVER})
       if (ui.IsActive(screen)) return false;
   }
-  return !(gameSceneUI_Model_2 && gameSceneUI_Model_2->GuideShown());
+  const LevelHud* hud = PlayedSceneUI();
+  return !(hud && hud->GuideShown());
+}
+
+void GameManager::ClearHeap() {
+  if (createEmoji_Model_1) createEmoji_Model_1->ClearHeap();
 }
 
 LevelHud* GameManager::ActiveSceneUI() const {

@@ -12,6 +12,8 @@ class PrefabSetting;
 class JsonList;
 class CreateEmoji;
 class Store;
+class CreateEmoji_Model_1;
+class SkillHandler_Model_1;
 class SkillHandler_Model_2;
 class Store_Model_2;
 
@@ -51,6 +53,13 @@ class GameManager : public engine::Component {
   Model_1_GameProData model_1_GameProData;
   Model_1_AfterGameProData model_1_AfterGameProData;
   engine::GameObject* Gird8unlock = nullptr;
+  // The heap mode's spawner (the heap's parent) and boosters.
+  CreateEmoji_Model_1* createEmoji_Model_1 = nullptr;
+  SkillHandler_Model_1* skillHandler_Model_1 = nullptr;
+  // The mode of the level being played, or played last: 1 the heap, 2 the stacks.
+  int PlayMode = 2;
+  // That mode's HUD.
+  LevelHud* PlayedSceneUI() const { return PlayMode == 1 ? gameSceneUI : gameSceneUI_Model_2; }
 
   // A level is decided once: the win, a full tray or the clock at zero. The first decision stops
   // both HUDs' countdowns and closes both gates and returns true; any later one returns false
@@ -59,6 +68,9 @@ class GameManager : public engine::Component {
   bool DecideLevel();
   bool LevelDecided() const { return levelDecided_; }
   void ReopenLevel() { levelDecided_ = false; }
+
+  // The heap mode's objects go back to the pool: out of the scene and the physics.
+  void ClearHeap();
 
   // The HUD of the mode whose scene root is active (Mode 2 first), or null.
   LevelHud* ActiveSceneUI() const;

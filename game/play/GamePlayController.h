@@ -16,6 +16,9 @@
 #include "game/data/JsonRecords.h"
 #include "game/data/SaveData.h"
 
+namespace engine {
+class Animation;
+}
 class JsonList;
 class Emoji;
 class Emoji_Model_2;
@@ -115,6 +118,16 @@ class GamePlayController : public engine::Component {
   void AddNumDic(int ID, Emoji* emoji);
   // Makes sure the Mode 2 dictionary holds a record for the current level number.
   void LevelAllAnaly();
+
+  // Mode 1 (GamePlayController_Model1.cpp).
+  // The two pipes the heap drops from (clips "idle", "idle2" and "start"); set by the scene.
+  engine::Animation* guandaoAnim = nullptr;
+  engine::Animation* guandao2Anim = nullptr;
+  // Starts the current level in Mode 1: the old heap cleared, fresh level records, the
+  // analysis, the objects created and (from level 2 on) dropped, StartGame posted.
+  void PlayGame();
+  // Plays the pipes and starts the drop.
+  void GuanDaoCreate();
 
   // Mode 2 (GamePlayController_Model2.cpp).
   // Starts the current level in Mode 2: fresh level records, reset, the level build.

@@ -46,6 +46,7 @@ void GamePlayController::PlayGame_Model2() {
   }
   GameManager* gm = GameManager::Instance();
   if (gm) {
+    gm->PlayMode = 2;
     gm->model_2_GameProData = Model_2_GameProData{};
     gm->model_2_AfterGameProData = Model_2_AfterGameProData{};
   }

@@ -49,6 +49,8 @@ class LevelHud {
   virtual void ReshLevelCollectUI_Model2() = 0;
   // Objects cleared without a merge (the lightning): the progress counter and bar take them.
   virtual void CountCleared(int objects) = 0;
+  // A collection item was picked: the counter pulses.
+  virtual void PulseCollectCounter() {}
   virtual void StartProSkill() = 0;
 
   // --- where the tray's effects go (null when the HUD has none) ---

@@ -17,7 +17,7 @@
 #include "game/data/SaveData.h"
 
 // The home screen: the next level, coins and hearts, the level chest, and the start dialog that
-// takes the pre-level boosters and starts a Mode 2 level for a heart.
+// takes the pre-level boosters and starts a level of either mode for a heart.
 class MainPanel : public UIBase {
  public:
   static constexpr int kLevelsPerBackground = 5;
@@ -57,6 +57,7 @@ class MainPanel : public UIBase {
 
   // What the player presses (set by the template).
   engine::WeakRef<engine::ui::Button> LevelButton;            // the home's big play button
+  engine::WeakRef<engine::ui::Button> HeapButton;             // the same level in Mode 1
   engine::WeakRef<engine::ui::Button> StartPanelPlayButton;   // the dialog's play button
   engine::WeakRef<engine::ui::Button> StartPanelCloseButton;
   engine::WeakRef<engine::ui::Button> ClockButton, LightButton;  // the toggles
@@ -114,6 +115,10 @@ class MainPanel : public UIBase {
   void OnHide(bool animation) override;
 
   void Mode2_StartGame();
+  // Opens the start dialog for a Mode 1 level at CurLevelID.
+  void Mode1_StartGame();
+  // The mode the open dialog starts: 1 the heap, 2 the stacks.
+  int StartMode() const { return startMode_; }
   void ShowStartiInMainPanel_Model2();
   void StartPanelbtn_Model2();
   void ClossStartPanel_Model2();
@@ -158,5 +163,6 @@ class MainPanel : public UIBase {
   void StopIconAnim();
 
   bool shownOnce_ = false;
+  int startMode_ = 2;
   engine::RoutineId iconDelay_ = 0;
 };

@@ -32,6 +32,13 @@ bool MainPanel::StartPanelOpen() const {
 }
 
 void MainPanel::Mode2_StartGame() {
+  startMode_ = 2;
+  ShowStartiInMainPanel_Model2();
+  AudioManager::Instance().PlaySound(MusicName::swipeIn);
+}
+
+void MainPanel::Mode1_StartGame() {
+  startMode_ = 1;
   ShowStartiInMainPanel_Model2();
   AudioManager::Instance().PlaySound(MusicName::swipeIn);
 }
@@ -106,7 +113,12 @@ void MainPanel::StatisticsReadyProSkill_Model2() {
   const int streak = std::clamp(SaveData::Instance().CurRoyalRushLevel, 0, kMaxStreak);
   ready.ReadyClockNum += streak;
   ready.ReadyLightNum += streak;
-  gm->model_2_ReadyStartProGame = ready;
+  // The chosen mode's level gets them; the other's record is emptied.
+  gm->PlayMode = startMode_;
+  gm->model_2_ReadyStartProGame = startMode_ == 2 ? ready : Model_2_ReadyStartProGame{};
+  gm->model_1_ReadyStartProGame = startMode_ == 1 ? Model_1_ReadyStartProGame{ready.ReadyClockNum, ready.ReadyLightNum,
+                                                                               ready.ReadyGird8Num}
+                                                  : Model_1_ReadyStartProGame{};
   Gird_Clock_Btn_Use = Gird_Light_Btn_Use = false;
 }
 

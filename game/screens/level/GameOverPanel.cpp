@@ -77,7 +77,8 @@ void GameOverPanel::ShowWinOrFalseUI(bool isWin) {
   GameManager* gm = GameManager::Instance();
   if (gm) gm->model_2_AfterGameProData.Iswin = isWin;
   SaveData& save = SaveData::Instance();
-  const std::string event = analytics::Model2Level(save.CurLevelID);
+  const std::string event = gm && gm->PlayMode == 1 ? analytics::Model1Level(save.CurLevelID)
+                                                    : analytics::Model2Level(save.CurLevelID);
   if (isWin) {
     OurGameAnalysis::Event(event, analytics::kWin);
     SetText(WinTitle, fmt::format("Level {} complete!", save.CurLevelID));
@@ -112,8 +113,9 @@ void GameOverPanel::WinOverStateEvent() {
   }
   SaveData& save = SaveData::Instance();
   JsonList& tables = *gm->jsonList;
-  const int collected = gm->model_2_GameProData.CollectItem;
-  const int secondsLeft = gm->gameSceneUI_Model_2 ? gm->gameSceneUI_Model_2->Seconds() : 0;
+  const bool heap = gm->PlayMode == 1;
+  const int collected = heap ? gm->model_1_GameProData.CollectItem : gm->model_2_GameProData.CollectItem;
+  const int secondsLeft = gm->PlayedSceneUI() ? gm->PlayedSceneUI()->Seconds() : 0;
 
   Show(OnlyTime.get(), collected <= 0);
   Show(TimeAndCollect.get(), collected > 0);
@@ -122,8 +124,10 @@ void GameOverPanel::WinOverStateEvent() {
   SetText(Win_TimeAndCollect_Collect_txt, fmt::format("X{}", collected));
 
   const auto* record = tables.JsongLevelData_Model_2_Dic.Find(JsonList::Model2LevelKey(save.CurLevelID));
-  const int levelTime = record && *record ? (*record)->LevelTime : 0;
-  if (levelTime <= 0) spdlog::error("level {} has no Mode 2 level time; one star", save.CurLevelID);
+  const auto* heapRecord = tables.JsongLevelDataDic.Find(JsonList::LevelKey(save.CurLevelID));
+  const int levelTime = heap ? (heapRecord && *heapRecord ? (*heapRecord)->LevelTime : 0)
+                             : (record && *record ? (*record)->LevelTime : 0);
+  if (levelTime <= 0) spdlog::error("level {} has no level time; one star", save.CurLevelID);
   const int stars = levelTime > 0 ? StarsFor(secondsLeft, levelTime) : 1;
   after.WinStartNum = stars;
   PlayStars(stars);
@@ -213,8 +217,11 @@ void GameOverPanel::ClickGird_Btn(int index) {
 // --- leaving ---
 
 void GameOverPanel::AgainGame_Model2() {
-  if (GameManager* gm = GameManager::Instance())
-    gm->model_2_ReadyStartProGame = booster_toggle::TakeChosen(Gird_Clock_Btn_Use, Gird_Light_Btn_Use);
+  if (GameManager* gm = GameManager::Instance()) {
+    const Model_2_ReadyStartProGame ready = booster_toggle::TakeChosen(Gird_Clock_Btn_Use, Gird_Light_Btn_Use);
+    gm->model_2_ReadyStartProGame = ready;
+    gm->model_1_ReadyStartProGame = {ready.ReadyClockNum, ready.ReadyLightNum, ready.ReadyGird8Num};
+  }
   UIManager::Instance().HidePanel(UIType::GAMEOVER, true);
   level_flow::PlayCurrentLevel(true);
   DataManager::SaveGameDataToJson();

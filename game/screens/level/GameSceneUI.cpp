@@ -22,6 +22,7 @@
 #include "game/data/JsonList.h"
 #include "game/data/SaveData.h"
 #include "game/play/GameManager.h"
+#include "game/play/GamePlayController.h"
 #include "game/play2/Store_Model_2.h"
 
 class Emoji_Model_2;
@@ -47,7 +48,9 @@ void GameSceneUI::Awake() {
   });
   // Progress belongs to the mode being played: the shared counters must rise once per event.
   EventManager<GameSceneEvent, int>::AddListener(GameSceneEvent::ReshOrderImgUI, this, [this](engine::Component*, int) {
-    if (ModeRootActive()) ReshLevelCollectUI();
+    if (!ModeRootActive()) return;
+    ReshLevelCollectUI();
+    if (!IsModel2()) ReshOrderImgs();
   });
   EventManager<GameSceneEvent, Emoji_Model_2*>::AddListener(
       GameSceneEvent::ReshGameSceneEmojiModel2, this, [this](engine::Component*, Emoji_Model_2*) {
@@ -59,9 +62,11 @@ void GameSceneUI::Awake() {
                                                  });
   _timeLeft = _updateInterval;
   if (PauseButton) PauseButton->onClick.AddListener([this] { PausePanel(); });
-  // The back key pauses a running Mode 2 level when no panel is open.
+  // The back key pauses the running level of either mode when no panel is open.
   if (IsModel2()) {
-    UIManager::Instance().backKeyInPlay = [hud = engine::WeakRef<GameSceneUI>(this)] {
+    UIManager::Instance().backKeyInPlay = [] {
+      const GameManager* gm = GameManager::Instance();
+      GameSceneUI* hud = Of(gm ? gm->ActiveSceneUI() : nullptr);
       if (!hud || !hud->ModeRootActive()) return false;
       hud->PausePanel();
       return true;
@@ -85,6 +90,13 @@ int GameSceneUI::Model2Num() const {
   if (!gm || !gm->jsonList) return 0;
   const auto* record = gm->jsonList->JsongLevelData_Model_2_Dic.Find(JsonList::Model2LevelKey(SaveData::Instance().CurLevelID));
   return record && *record ? (*record)->Num : 0;
+}
+
+int GameSceneUI::Model1LevelTime() const {
+  const GameManager* gm = GameManager::Instance();
+  const auto* record =
+      gm && gm->jsonList ? gm->jsonList->JsongLevelDataDic.Find(JsonList::LevelKey(SaveData::Instance().CurLevelID)) : nullptr;
+  return record && *record ? (*record)->LevelTime : 0;
 }
 
 int GameSceneUI::Model2LevelTime() const {
@@ -163,7 +175,7 @@ void GameSceneUI::PausePanel() {
   // A decided level is past pausing: its revive or level-end panel is (or is about to be) up.
   if (levelEnded_ || (gm && gm->LevelDecided())) return;
   RemePauseTime = totalSeconds;
-  if (gm && gm->gameSceneUI_Model_2) gm->gameSceneUI_Model_2->StopCountdown();
+  StopCountdown();
   UIManager::Instance().ShowPanel(UIType::PAUSE, true);
 }
 
@@ -192,8 +204,9 @@ void GameSceneUI::OnStartGame() {
   StopCountdown();
   InitData();
   Inite_Model_2_Data();
-  totalSeconds = Model2LevelTime();
+  totalSeconds = IsModel2() ? Model2LevelTime() : Model1LevelTime();
   UpdateTimerText();
+  if (!IsModel2()) ReshOrderImgs();
   if (SaveData::Instance().CurLevelID != 1) return;
   GameManager* gm = GameManager::Instance();
   if (!gm) return;
@@ -238,6 +251,10 @@ void GameSceneUI::OnOverGame(int result) {
 void GameSceneUI::StartProSkill() {
   GameManager* gm = GameManager::Instance();
   if (!gm) return;
+  if (!IsModel2()) {
+    StartProSkill_Model1();
+    return;
+  }
   const Model_2_ReadyStartProGame ready = gm->model_2_ReadyStartProGame;
   AudioManager& audio = AudioManager::Instance();
   if (ready.ReadyClockNum != 0) audio.PlaySound(MusicName::addTime);
@@ -252,7 +269,47 @@ void GameSceneUI::StartProSkill() {
     EventManager<Skill_Model_2, int>::PostNotification(Skill_Model_2::Skill_Light_Model_2, this, 3 * i);
 }
 
+// The heap mode's pre-level boosters: each clock adds its seconds, each lightning strikes.
+void GameSceneUI::StartProSkill_Model1() {
+  const GameManager* gm = GameManager::Instance();
+  const Model_1_ReadyStartProGame ready = gm->model_1_ReadyStartProGame;
+  AudioManager& audio = AudioManager::Instance();
+  if (ready.ReadyClockNum != 0) audio.PlaySound(MusicName::addTime);
+  if (ready.ReadyGird8Num != 0) audio.PlaySound(MusicName::addItem);
+  if (ready.ReadyLightNum != 0) audio.PlaySound(MusicName::lighting);
+  for (int i = 0; i < ready.ReadyClockNum; ++i) EventManager<Skill>::PostNotification(Skill::Skill_Clock, this);
+  for (int i = 0; i < ready.ReadyLightNum; ++i) EventManager<Skill>::PostNotification(Skill::Skill_Light, this);
+}
+
 // --- progress ---
+
+std::string GameSceneUI::OrderSprite(int kind) { return fmt::format("order_{}", kind); }
+
+void GameSceneUI::ReshOrderImgs() {
+  const GamePlayController* c = GamePlayController::instance.get();
+  std::size_t shown = 0;
+  if (c) {
+    for (std::size_t j = 0; j < c->SortidList.size() && j < c->SortCurNum.size() && shown < OrderImgs.size(); ++j) {
+      if (c->SortCurNum[j] <= 0) continue;
+      engine::GameObject* img = OrderImgs[shown++];
+      if (!img) continue;
+      img->SetActive(true);
+      if (engine::Transform* icon = img->transform().Find("icon"))
+        if (auto* image = icon->gameObject().GetComponent<engine::ui::Image>()) image->SetSprite(OrderSprite(c->SortidList[j]));
+      if (engine::Transform* num = img->transform().Find("num"))
+        SetText(num->gameObject().GetComponent<engine::ui::Text>(), std::to_string(c->SortCurNum[j]));
+    }
+  }
+  for (std::size_t i = shown; i < OrderImgs.size(); ++i)
+    if (OrderImgs[i]) OrderImgs[i]->SetActive(false);
+}
+
+void GameSceneUI::PulseCollectCounter() {
+  if (!CollectShow) return;
+  engine::Transform& t = CollectShow->transform();
+  engine::Tweens::Kill(&t);
+  engine::Tweens::Scale(t, 2.0f, 0.2f).OnComplete([&t] { engine::Tweens::Scale(t, 1.0f, 0.2f); });
+}
 
 void GameSceneUI::ReshLevelCollectUI() {
   const GameManager* gm = GameManager::Instance();

@@ -76,6 +76,7 @@ class GameSceneUI : public engine::Component, public LevelHud {
   engine::GameObject* EffectLayer() const override { return ShowEfPartic; }
   engine::ui::Image* ProgressBar() const override { return Model_2_Pro; }
   engine::GameObject* CollectTarget() const override { return Model_2_CollectUI; }
+  void PulseCollectCounter() override;
 
   void UpdateTimerText();
   // "{0:00}:{1:00}" with whole minutes (not wrapped into hours) and the remaining seconds.
@@ -85,6 +86,10 @@ class GameSceneUI : public engine::Component, public LevelHud {
   void GuideButtonOpen();
   void TurArrowClick(int i);
   void ReshLevelCollectUI();
+  // Mode 1's order: one image per target kind with objects left, showing how many.
+  void ReshOrderImgs();
+  // The sprite of a kind's order image.
+  static std::string OrderSprite(int kind);
   void Resh_Model2_Pro();
   void ChangeCameraNext(const std::string& value);
 
@@ -114,6 +119,8 @@ class GameSceneUI : public engine::Component, public LevelHud {
   engine::GameObject* GuideSlot() const;
   int Model2Num() const;
   int Model2LevelTime() const;
+  int Model1LevelTime() const;
+  void StartProSkill_Model1();
 
   // The clock: the seconds left, those remembered at an interruption, and the value when the
   // level's boosters became usable.

@@ -106,7 +106,7 @@ void GameSceneUI::GuideButtonOpen() {
   }
   engine::Prefs::SetInt(keys::LevelGuide(level), 1);
   if (GuideObj) GuideObj->SetActive(false);
-  if (level != 9) InitializeTimer(Model2LevelTime());
+  if (level != 9) InitializeTimer(IsModel2() ? Model2LevelTime() : Model1LevelTime());
   if (GameManager* gm = GameManager::Instance()) gm->CanClickGameEmoji = true;
 }
 

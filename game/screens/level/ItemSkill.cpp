@@ -120,6 +120,7 @@ void ItemSkill::ReshUIBtn() {
 }
 
 bool ItemSkill::CanFire() const {
+  if (OnHeapHud()) return CanFire_Model1();
   GameManager* gm = GameManager::Instance();
   Store_Model_2* tray = gm ? gm->StoreModel2 : nullptr;
   SkillHandler_Model_2* skills = gm ? gm->skillHandler_Model_2 : nullptr;
@@ -144,6 +145,10 @@ bool ItemSkill::CanFire() const {
 }
 
 void ItemSkill::Fire() {
+  if (OnHeapHud()) {
+    Fire_Model1();
+    return;
+  }
   IsKillDd = true;
   AudioManager& audio = AudioManager::Instance();
   switch (itemID) {

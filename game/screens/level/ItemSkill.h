@@ -47,6 +47,10 @@ class ItemSkill : public engine::Component {
   // False (with the tip when the player must be told) when the booster cannot act now.
   bool CanFire() const;
   void Fire();
+  // The same for a button of the heap mode's HUD (ItemSkill_Model1.cpp).
+  bool OnHeapHud() const;
+  bool CanFire_Model1() const;
+  void Fire_Model1();
   void ShowBadges();
   engine::ui::Button* Btn() const;
   engine::ui::Image* Icon() const;

@@ -79,7 +79,10 @@ void PausePanel::QuitBtn() {
   // The streak the quit ended stays ended after a relaunch.
   DataManager::SaveGameDataToJson();
   UIManager::Instance().HidePanel(UIType::PAUSE, true);
+  const GameManager* gm = GameManager::Instance();
+  const int level = SaveData::Instance().CurLevelID;
+  OurGameAnalysis::Event(gm && gm->PlayMode == 1 ? analytics::Model1Level(level) : analytics::Model2Level(level),
+                         analytics::kQuit);
   level_flow::GoHome();
-  OurGameAnalysis::Event(analytics::Model2Level(SaveData::Instance().CurLevelID), analytics::kQuit);
   if (AdController* ads = AdController::Instance()) ads->ShowInterstitialAd([](bool, AdType) {});
 }

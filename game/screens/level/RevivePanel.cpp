@@ -6,6 +6,7 @@
 #include "game/core/UIManager.h"
 #include "game/data/StoredKeys.h"
 #include "game/play/GameManager.h"
+#include "game/play/Store.h"
 #include "game/play2/Emoji_Model_2.h"
 #include "game/play2/Store_Model_2.h"
 #include "game/screens/level/GameSceneUI.h"
@@ -38,10 +39,14 @@ void RevivePanel::ReviveBtn_Video() {
 
 void RevivePanel::Revive() {
   GameManager* gm = GameManager::Instance();
-  const GameSceneUI* view = GameSceneUI::Of(gm ? gm->gameSceneUI_Model_2 : nullptr);
+  const GameSceneUI* view = GameSceneUI::Of(gm ? gm->PlayedSceneUI() : nullptr);
   // A video that ends after the offer was declined (or the level left) pays nothing.
   if (!gm || !gameObject().activeSelf() || (view && view->LevelEnded())) return;
-  for (int i = 0; i < kUndos; ++i) {
+  for (int i = 0; i < kUndos && gm->PlayMode == 1; ++i) {
+    if (!gm->Store || !gm->Store->CanUndo()) break;
+    EventManager<Skill>::PostNotification(Skill::Skill_Back, this);
+  }
+  for (int i = 0; i < kUndos && gm->PlayMode != 1; ++i) {
     const Store_Model_2* tray = gm->StoreModel2;
     if (!tray || tray->EemojiList.empty() || tray->Last_emoji_Model_2.empty() ||
         tray->Last_emoji_Model_2.back()->IsDestory)
@@ -56,7 +61,7 @@ void RevivePanel::Revive() {
 void RevivePanel::Revive_ClossBtn() {
   UIManager::Instance().HidePanel(UIType::REVIVE, true);
   GameManager* gm = GameManager::Instance();
-  GameSceneUI* view = GameSceneUI::Of(gm ? gm->gameSceneUI_Model_2 : nullptr);
+  GameSceneUI* view = GameSceneUI::Of(gm ? gm->PlayedSceneUI() : nullptr);
   if (view && view->LevelEnded()) return;
   EventManager<GameSceneEvent, int>::PostNotification(GameSceneEvent::OverGame, this, 0);
   // The level end shows the panel at once; the loss after a declined offer opens it animated.

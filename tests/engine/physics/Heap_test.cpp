@@ -1,0 +1,70 @@
+#include <vector>
+
+#include "PhysicsTest.h"
+
+using namespace engine;
+
+using PhysicsHeap = PhysicsTest;
+
+// What a pick does to a heap: the taken body turns kinematic with trigger colliders.
+static void Take(GameObject* g) {
+  g->GetComponent<RigidBody>()->SetKinematic(true);
+  g->GetComponent<BoxCollider>()->SetTrigger(true);
+  g->transform().SetPosition(g->transform().position() + glm::vec3(0, 0, 30));
+}
+
+TEST_F(PhysicsHeap, SleepingBodiesFallWhenTheBodiesUnderThemAreTakenOrLeave) {
+  Floor();
+  std::vector<GameObject*> bottom, top;
+  for (int x = 0; x < 4; ++x)
+    for (int z = 0; z < 2; ++z) {
+      const glm::vec3 at{float(x) * 1.1f - 2, 0.5f, float(z) * 1.1f};
+      GameObject* low = Box("low", at);
+      low->AddComponent<RigidBody>();
+      bottom.push_back(low);
+      GameObject* high = Box("high", at + glm::vec3(0, 1.0f, 0));
+      high->AddComponent<RigidBody>();
+      top.push_back(high);
+    }
+  Advance(6);
+  ASSERT_EQ(world_.awakeCount(), 0u) << "the heap has settled";
+  for (GameObject* g : top) ASSERT_NEAR(g->transform().position().y, 1.5f, 0.05f);
+
+  // Half the lower layer is picked, the other half leaves by deactivation.
+  for (std::size_t i = 0; i < bottom.size(); ++i)
+    if (i % 2) bottom[i]->SetActive(false);
+    else Take(bottom[i]);
+  Advance(2);
+  for (GameObject* g : top) EXPECT_NEAR(g->transform().position().y, 0.5f, 0.05f) << "fell onto the floor";
+}
+
+TEST_F(PhysicsHeap, ChildCollidersArePartOfTheParentsBody) {
+  Floor();
+  GameObject* root = GameObject::Create("toy");
+  root->transform().SetPosition({0, 4, 0});
+  GameObject* part = GameObject::Create("part");
+  part->transform().SetParent(&root->transform(), false);
+  part->transform().SetLocalPosition({0, -0.5f, 0});
+  part->transform().SetLocalScale(glm::vec3(2.0f));
+  auto* box = part->AddComponent<BoxCollider>();  // before the body: it joins when the body comes
+  auto* body = root->AddComponent<RigidBody>();
+  Frame();
+  EXPECT_EQ(box->attachedRigidbody(), body);
+  EXPECT_EQ(world_.objectCount(), 2u) << "the floor and the toy: no static record for the part";
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({{0, 10, 0}, {0, -1, 0}}, hit));
+  EXPECT_EQ(hit.transform, &root->transform());
+  EXPECT_EQ(hit.collider, box);
+
+  Advance(3);
+  // The part (2 units high, 0.5 below the root) rests on the floor, so the root stands at 1.5.
+  EXPECT_NEAR(root->transform().position().y, 1.5f, 0.03f);
+  EXPECT_NEAR(part->transform().position().y, 1.0f, 0.03f);
+
+  body->SetEnabled(false);  // without the body the part is a static collider of its own again
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+  RigidBody* ball = Ball({0, 5, 0});
+  Advance(3);
+  EXPECT_EQ(world_.objectCount(), 3u);
+  EXPECT_NEAR(ball->transform().position().y, 2.5f, 0.03f) << "rests on the part's top face";
+}
