@@ -10,6 +10,8 @@ struct GameBootOptions {
   bool pictures = true;
   // A bot taps objects by itself (for looking at the game and for screenshots).
   bool autoplay = false;
+  // The developer's keys: free boosters (F2-F5), a rewarded video (F7), a rebuilt level (F9).
+  bool developer = false;
 };
 
 // Boots the game straight into a Mode 2 level, as `kelvora` does: opens the stored

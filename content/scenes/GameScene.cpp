@@ -182,7 +182,7 @@ void Build(const GameScene::Options& options) {
   GameObject* staging = GameObject::Create("EmojiObjStaging", &mode2->transform());
   GameObject::Create("DragAndInteract_Model2", &mode2->transform())->AddComponent<DragAndInteract_Model2>();
   if (options.autoplay) GameObject::Create("Model2Autoplay", &mode2->transform())->AddComponent<Model2Autoplay>();
-  GameObject::Create("SkillTestKeys", &mode2->transform())->AddComponent<SkillTestKeys>();
+  if (options.developer) GameObject::Create("SkillTestKeys", &mode2->transform())->AddComponent<SkillTestKeys>();
   GameSceneUI* hud2 = BuildGameSceneHud(&mode2->transform(), prefabs->TouchEffct);
   // Effects in front of the camera, high on the screen, just under the near plane.
   const float fxY = GameScene::kCameraHeight - GameScene::kNearPlane - 3.0f;

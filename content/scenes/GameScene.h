@@ -37,6 +37,8 @@ class GameScene {
     // Both roots end hidden once awake: the launch opens the home over the scene, and no level
     // runs until the player starts one.
     bool rootsHidden = false;
+    // The booster keys (SkillTestKeys) are there for developers only.
+    bool developer = false;
   };
 
   // Registers the scene builder; the scene registers its templates when it is built.

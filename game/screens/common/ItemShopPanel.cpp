@@ -22,24 +22,26 @@
 
 namespace {
 
+// `label` is the name the shop had before it read as words: the video's analytics placement
+// keeps it. `skill` is the in-level booster a row adds to (None: a pre-level item).
 struct Item {
   std::string ItemShopPanel::*sprite;
   const char* title;
   const char* text;
+  const char* label;
+  ItemID skill;
 };
 
-const std::array<Item, 7> kItems{{
-    {&ItemShopPanel::CitieICON, "Bulb", "Pulls goal items and collects them"},
-    {&ItemShopPanel::UndoICON, "UNDO", "Removes the last item from the bar"},
-    {&ItemShopPanel::FanICON, "FAN", "Shuffles the board"},
-    {&ItemShopPanel::ColdICON, "FREEZETIME", "Stop time and active elements"},
-    {&ItemShopPanel::LightICON, "CLAEN", "ZEP!Destroys unneeded items"},
-    {&ItemShopPanel::SlotICON, "EXTRA SLOT", "Start with extra slot in the bar"},
-    {&ItemShopPanel::TimeICON, "EXTRA TIME", "Start with extra time!"},
+const std::array<Item, 8> kItems{{
+    {&ItemShopPanel::CitieICON, "Magnet", "Pulls three matching items into the bar", "Bulb", ItemID::Magnet},
+    {&ItemShopPanel::UndoICON, "Undo", "Puts the last item back on the board", "UNDO", ItemID::Undo},
+    {&ItemShopPanel::FanICON, "Shuffle", "Mixes the items on the board", "FAN", ItemID::Fan},
+    {&ItemShopPanel::ColdICON, "Freeze", "Stops the clock for a while", "FREEZETIME", ItemID::Freeze},
+    {&ItemShopPanel::LightICON, "Lightning", "Start the level with matches already made", "CLAEN", ItemID::None},
+    {&ItemShopPanel::SlotICON, "Extra Slot", "Start with an extra slot in the bar", "EXTRA SLOT", ItemID::None},
+    {&ItemShopPanel::TimeICON, "Extra Time", "Start with extra time on the clock", "EXTRA TIME", ItemID::None},
+    {&ItemShopPanel::LightICON, "Lightning", "Strikes away three matching items", "Lightning", ItemID::Lightning},
 }};
-
-// The in-level booster each of the first four rows adds to.
-constexpr std::array<ItemID, 4> kSkillSlot{ItemID::Magnet, ItemID::Undo, ItemID::Fan, ItemID::Freeze};
 
 bool Offered(int index) { return index >= 1 && index <= static_cast<int>(kItems.size()); }
 
@@ -92,8 +94,8 @@ void ItemShopPanel::ButtonChoose(int index) {
 bool ItemShopPanel::GrantItem(int index) {
   if (!Offered(index)) return false;
   SaveData& save = SaveData::Instance();
-  if (index <= static_cast<int>(kSkillSlot.size())) {
-    const int slot = SkillSlot(kSkillSlot[static_cast<std::size_t>(index - 1)]);
+  if (const ItemID skill = kItems[static_cast<std::size_t>(index - 1)].skill; skill != ItemID::None) {
+    const int slot = SkillSlot(skill);
     save.Skill_ID_Num[static_cast<std::size_t>(slot)] += 1;
     DataManager::SaveSkillItem(slot);
     return true;
@@ -131,7 +133,7 @@ void ItemShopPanel::WathGetReward() {
     spdlog::warn("item shop: no ad service to show a video");
     return;
   }
-  const std::string title = Titletxt ? Titletxt->text : std::string{};
+  const std::string label = kItems[static_cast<std::size_t>(ButtonIndex - 1)].label;
   // The item is fixed when the video is asked for: reopening the shop meanwhile changes nothing.
   const int index = ButtonIndex;
   ads->ShowRewardAd(
@@ -140,7 +142,7 @@ void ItemShopPanel::WathGetReward() {
         GrantItem(index);
         self->Granted();
       },
-      analytics::ItemShop(title), "");
+      analytics::ItemShop(label), "");
 }
 
 void ItemShopPanel::ClossBtn() {
