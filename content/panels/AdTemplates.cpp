@@ -1,5 +1,6 @@
 #include "content/panels/HouseVideoClip.h"
 #include "content/panels/PanelKit.h"
+#include "content/scenes/LevelLayout.h"
 #include "content/panels/Panels.h"
 #include "engine/core/Prefab.h"
 #include "engine/render/VideoPlayer.h"
@@ -69,11 +70,11 @@ GameObject* BuildNetworkAd(Transform*) {
 // The banner: a strip along the bottom edge.
 GameObject* BuildBanner(Transform*) {
   GameObject* root = MakeCanvasRoot("Banner", kBannerOrder);
-  ui::Image* strip = panels::MakeImage("strip", &root->transform(), "white", {1080, 150});
+  ui::Image* strip = panels::MakeImage("strip", &root->transform(), "white", {1080, layout::kBannerHeight});
   strip->color = ui::HexColor("#2B2F3AFF");
   panels::RectOf(&strip->gameObject()).SetAnchors({0, 0}, {1, 0});
   panels::RectOf(&strip->gameObject()).pivot = {0.5f, 0};
-  panels::RectOf(&strip->gameObject()).sizeDelta = {0, 150};
+  panels::RectOf(&strip->gameObject()).sizeDelta = {0, layout::kBannerHeight};
   panels::MakeLabel("label", &strip->transform(), "", 40, ui::HexColor("#E8E8F0"));
   return root;
 }

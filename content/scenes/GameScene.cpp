@@ -10,7 +10,9 @@
 #include "content/play2/EmojiTemplates.h"
 #include "content/scenes/GameSceneHud.h"
 #include "content/scenes/HudArt.h"
+#include "content/scenes/LevelLayout.h"
 #include "content/scenes/Model2Autoplay.h"
+#include "content/scenes/StackFitter.h"
 #include "content/showcase/TokenArt.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -41,6 +43,10 @@ using engine::Transform;
 constexpr float kMarkHeight = 43.0f;
 constexpr float kMarkSpacing = 8.0f;
 constexpr float kMarkZ = 10.0f;  // the carrier waits 20 lower, above the tray
+
+// The slots are a deep violet: white rims, pale faces and dark ones all read against it.
+constexpr glm::vec3 kSlotColour{0.27f, 0.21f, 0.42f};
+constexpr float kStackMargin = 0.03f;  // viewport, around the play area
 
 engine::Material Plain(glm::vec3 color, float specular = 0.15f) { return engine::Material::Matte(color, specular); }
 
@@ -97,7 +103,7 @@ Store_Model_2* BuildTray(Transform* mode2, GameObject*& cover, bool pictures) {
   auto* bar = GameObject::Create("TrayBar", &go->transform());
   bar->transform().SetPosition({0.0f, barY, first.z});
   bar->AddComponent<engine::MeshRenderer>(
-      engine::Primitives::RoundedBox({spacing * GameScene::kSlots + 1.0f, 0.8f, spacing * 1.3f}, 0.35f, 3),
+      engine::Primitives::RoundedBox({spacing * GameScene::kSlots + 1.0f, 0.8f, spacing * GameScene::kTrayDepth}, 0.35f, 3),
       Plain({0.45f, 0.36f, 0.66f}, 0.25f));
   for (int i = 0; i < GameScene::kSlots; ++i) {
     const glm::vec3 p = GameScene::SlotPosition(i);
@@ -107,7 +113,7 @@ Store_Model_2* BuildTray(Transform* mode2, GameObject*& cover, bool pictures) {
     auto* pad = GameObject::Create("Pad", &go->transform());
     pad->transform().SetPosition({p.x, barY + 0.5f, p.z});
     pad->AddComponent<engine::MeshRenderer>(engine::Primitives::RoundedBox({spacing * 0.94f, 0.2f, spacing * 0.94f}, 0.2f, 2),
-                                            Plain({0.94f, 0.92f, 0.99f}, 0.2f));
+                                            Plain(kSlotColour, 0.2f));
   }
   const glm::vec3 p8 = GameScene::SlotPosition(GameScene::kSlots - 1);
   cover = GameObject::Create("Gird8unlock", &go->transform());
@@ -179,7 +185,13 @@ void Build(const GameScene::Options& options) {
   GameObject* cover = nullptr;
   Store_Model_2* store = BuildTray(&mode2->transform(), cover, options.pictures);
   GameObject* place = GameObject::Create("Model_2_CreatePlace", &mode2->transform());
+  auto* fitter = place->AddComponent<StackFitter>();
+  fitter->area = {kStackMargin, GameScene::TrayTopViewportY() + kStackMargin, 1.0f - kStackMargin,
+                  layout::FromTop(layout::kHudBottom) - kStackMargin};
   GameObject* staging = GameObject::Create("EmojiObjStaging", &mode2->transform());
+  // On a narrow screen the slots are smaller: the picked tokens shrink with them.
+  staging->transform().SetLocalScale(
+      glm::vec3(std::min(1.0f, GameScene::kSlotRoom * GameScene::SlotSpacing() / GameScene::kLargestTrayToken)));
   GameObject::Create("DragAndInteract_Model2", &mode2->transform())->AddComponent<DragAndInteract_Model2>();
   if (options.autoplay) GameObject::Create("Model2Autoplay", &mode2->transform())->AddComponent<Model2Autoplay>();
   if (options.developer) GameObject::Create("SkillTestKeys", &mode2->transform())->AddComponent<SkillTestKeys>();
@@ -220,11 +232,26 @@ void Build(const GameScene::Options& options) {
 
 }  // namespace
 
+float GameScene::SlotSpacing() {
+  return 2.0f * HalfView(kCameraHeight - kTrayHeight).x * kTrayWidthFraction / static_cast<float>(kSlots);
+}
+
+// Half the bar's depth as a fraction of the screen's height.
+static float TrayHalfDepthViewport() {
+  return GameScene::SlotSpacing() * GameScene::kTrayDepth / 2.0f /
+         (2.0f * HalfView(GameScene::kCameraHeight - GameScene::kTrayHeight).y);
+}
+
+float GameScene::TrayViewportY() {
+  return layout::FromBottom(layout::kSkillRowTop + layout::kTrayGap) + TrayHalfDepthViewport();
+}
+
+float GameScene::TrayTopViewportY() { return TrayViewportY() + TrayHalfDepthViewport(); }
+
 glm::vec3 GameScene::SlotPosition(int i) {
   const glm::vec2 half = HalfView(kCameraHeight - kTrayHeight);
-  const float z = kCameraZ + (kTrayViewportY - 0.5f) * 2.0f * half.y;
-  const float spacing = 2.0f * half.x * kTrayWidthFraction / static_cast<float>(kSlots);
-  const float x = (static_cast<float>(i) - static_cast<float>(kSlots - 1) / 2.0f) * spacing;
+  const float z = kCameraZ + (TrayViewportY() - 0.5f) * 2.0f * half.y;
+  const float x = (static_cast<float>(i) - static_cast<float>(kSlots - 1) / 2.0f) * SlotSpacing();
   return {x, kTrayHeight, z};
 }
 

@@ -4,6 +4,7 @@
 
 #include "content/panels/PanelKit.h"
 #include "content/scenes/HudArt.h"
+#include "content/scenes/LevelLayout.h"
 #include "content/scenes/TouchSparks.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
@@ -33,7 +34,6 @@ constexpr float kTopRow = -110.0f;
 constexpr float kBarRow = -250.0f;
 constexpr glm::vec2 kBarSize{760.0f, 56.0f};
 constexpr glm::vec2 kFreezeBarSize{560.0f, 34.0f};
-constexpr float kSkillRow = 120.0f;  // booster slots, from the bottom
 
 const glm::vec4 kInk{0.27f, 0.20f, 0.38f, 1.0f};
 
@@ -164,7 +164,7 @@ void BoosterButton(Transform* slot, ItemID id, int unlockLevel) {
 // the lightning comes later, unguided. Left to right: freeze, change, magnet, undo, lightning.
 void BuildGuide(GameSceneUI& hud, Transform* canvas) {
   GameObject* row = MakeNode("Skills", canvas, {1000, 200});
-  RectOf(row).Place({0.5f, 0.0f}, {0.0f, kSkillRow}, {1000, 200});
+  RectOf(row).Place({0.5f, 0.0f}, {0.0f, layout::kSkillRow}, {1000, 200});
   struct Slot {
     const char* name;
     ItemID id;
