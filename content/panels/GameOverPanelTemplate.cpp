@@ -47,8 +47,8 @@ GameObject* BuildGameOverPanel(Transform* parent) {
   At(both, {0, 190});
   LabelAt("label", &both->transform(), "Time", 46, panels::kBodyColor, {150, 90}, {-300, 0});
   ui::Text* bothTime = LabelAt("time", &both->transform(), "00:00", 58, panels::kHeadingColor, {220, 90}, {-110, 0});
-  ui::Image* coin = panels::MakeImage("icon", &both->transform(), hud_art::kCoin, {84, 84});
-  At(&coin->gameObject(), {120, 0});
+  ui::Image* medal = panels::MakeImage("icon", &both->transform(), hud_art::kCollect, {84, 84});
+  At(&medal->gameObject(), {120, 0});
   ui::Text* bothCollect = LabelAt("collect", &both->transform(), "X0", 58, panels::kHeadingColor, {180, 90}, {260, 0});
   both->SetActive(false);
   ui::Button* next = panels::MakeButton("NextBtn", &win->transform(), "Next level", {560, 160}, "button_green");

@@ -60,9 +60,9 @@ engine::GameObject* BuildGold(engine::Transform* parent) {
   flash->fromAlpha = 0.8f;
   flash->fadeTo = 0.0f;
   flash->ease = engine::Ease::OutQuad;
-  EffectPulse* coin = Orb(*root, "ef_UiHit_2", 96.0f, glm::vec4(1.0f), hud_art::kCoin);
-  coin->fromScale = 0.5f;
-  coin->toScale = 1.1f;
+  EffectPulse* medal = Orb(*root, "ef_UiHit_2", 96.0f, glm::vec4(1.0f), hud_art::kCollect);
+  medal->fromScale = 0.5f;
+  medal->toScale = 1.1f;
   EffectPulse* glint = Orb(*root, "ef_UiHit_3", 36.0f, kWarmWhite);
   glint->fromScale = 1.4f;
   glint->toScale = 0.0f;

@@ -152,8 +152,9 @@ engine::ParticleSystem* BuildColdSkill(Transform* parent, float y, glm::vec2 hal
   ps->gravity = 0.0f;
   ps->shape = engine::ParticleSystem::Shape::Sphere;
   ps->shapeRadius = std::max(half.x, half.y);
-  ps->startColor = {0.85f, 0.95f, 1.0f, 0.9f};
-  ps->endColor = {0.85f, 0.95f, 1.0f, 0.0f};
+  // Ice blue rather than white: the flakes show on the light background.
+  ps->startColor = {0.45f, 0.72f, 1.0f, 0.95f};
+  ps->endColor = {0.6f, 0.82f, 1.0f, 0.0f};
   return ps;
 }
 
@@ -200,9 +201,7 @@ void Build(const GameScene::Options& options) {
   const float fxY = GameScene::kCameraHeight - GameScene::kNearPlane - 3.0f;
   const glm::vec2 fxHalf = HalfView(GameScene::kCameraHeight - fxY);
   for (GameSceneUI* hud : {hud1, hud2}) {
-    hud->CaidaiObj->transform().SetPosition({0.0f, fxY, GameScene::kCameraZ + fxHalf.y * 0.6f});
     hud->GreatePar->transform().SetPosition({0.0f, fxY, GameScene::kCameraZ});
-    hud->CaidaiObj->transform().SetEulerAngles({-90.0f, 0.0f, 0.0f});
   }
 
   spawner->Model_2_CreatePlace = &place->transform();

@@ -91,7 +91,11 @@ void GameOverPanel::ShowWinOrFalseUI(bool isWin) {
     Show(FalseUI.get(), true);
     DataManager::SaveGameDataToJson();  // the streak the loss ended stays ended
   }
-  if (save.CurLevelID >= kInterstitialFromLevel)
+}
+
+void GameOverPanel::InterstitialOnLeaving() {
+  // On the way out, not over the stars: the player sees the result first.
+  if (SaveData::Instance().CurLevelID >= kInterstitialFromLevel)
     if (AdController* ads = AdController::Instance()) ads->ShowInterstitialAd([](bool, AdType) {});
 }
 
@@ -213,12 +217,14 @@ void GameOverPanel::AgainGame_Model2() {
   if (GameManager* gm = GameManager::Instance())
     gm->model_2_ReadyStartProGame = booster_toggle::TakeChosen(Gird_Clock_Btn_Use, Gird_Light_Btn_Use);
   UIManager::Instance().HidePanel(UIType::GAMEOVER, true);
+  InterstitialOnLeaving();
   level_flow::PlayCurrentLevel(true);
   DataManager::SaveGameDataToJson();
 }
 
 void GameOverPanel::ContinueBtn() {
   UIManager::Instance().HidePanel(UIType::GAMEOVER, true);
+  InterstitialOnLeaving();
   level_flow::GoHome();
 }
 

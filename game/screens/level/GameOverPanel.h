@@ -52,6 +52,7 @@ class GameOverPanel : public UIBase {
   void Awake() override;
 
  private:
+  static void InterstitialOnLeaving();
   void InitData();
   void ReshBuyItemUI();
   void PlayStars(int stars);

@@ -126,19 +126,28 @@ TEST_F(GameOverTest, CollectionStageCompletesAndCarriesTheOverflow) {
   EXPECT_EQ(relaunched.CurCollectItemNum, total + 3);
 }
 
-TEST_F(GameOverTest, InterstitialFromLevelFive) {
+// From level 5 on (a win at 4 makes it 5), the interstitial comes as the player leaves the
+// panel, by Next or Home, never while the result is on screen.
+TEST_F(GameOverTest, InterstitialFromLevelFiveOnLeaving) {
   struct Case {
     int level;
-    bool win, interstitial;
+    bool win, home, interstitial;
   };
-  for (const Case c : {Case{4, true, true}, {4, false, false}, {3, true, false}, {6, false, true}}) {
+  for (const Case c : {Case{4, true, false, true}, {4, false, true, false}, {3, true, true, false}, {6, false, true, true},
+                       {6, true, true, true}}) {
     Start(c.level);
     AdController::Instance()->actionInterFun = nullptr;
     if (c.win) ASSERT_TRUE(WinWith(200));
     else game.Hud().InitializeTimer(1), game.Advance(1.5);
     ASSERT_TRUE(Ui().IsActive(UIType::GAMEOVER));
     EXPECT_EQ(Panel()->FalseUI->activeSelf(), !c.win);
+    game.Advance(1.0);
+    EXPECT_FALSE(static_cast<bool>(AdController::Instance()->actionInterFun)) << c.level << c.win;
+    if (c.home) Panel()->ContinueBtn();
+    else Panel()->AgainGame_Model2();
     EXPECT_EQ(static_cast<bool>(AdController::Instance()->actionInterFun), c.interstitial) << c.level << c.win;
+    game.Advance(0.5);
+    CloseHouseAd();
   }
 }
 
