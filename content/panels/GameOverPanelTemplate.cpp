@@ -60,7 +60,7 @@ GameObject* BuildGameOverPanel(Transform* parent) {
   ui::Image* sad = panels::MakeArtImage("face", &lose->transform(), "panel_sad_face", "1f625.webp", {210, 210},
                                         ui::HexColor("#F7C948"));
   At(&sad->gameObject(), {0, 390});
-  LabelAt("hint", &lose->transform(), "So close!\nPick a booster and try again.", 50, panels::kBodyColor, {820, 140}, {0, 200});
+  ui::Text* loseReason = LabelAt("hint", &lose->transform(), "", 50, panels::kBodyColor, {880, 140}, {0, 200});
   ui::Button* retry = panels::MakeButton("RetryBtn", &lose->transform(), "Try again", {560, 160}, "button_green");
   At(&retry->gameObject(), {0, -400});
   lose->SetActive(false);
@@ -103,6 +103,7 @@ GameObject* BuildGameOverPanel(Transform* parent) {
   panel->Gird_Light_Btn = light;
   panel->WinTitle = winTitle;
   panel->FalseTitle = loseTitle;
+  panel->FalseReason = loseReason;
   panel->NextBtn = next;
   panel->RetryBtn = retry;
   panel->HomeBtn = home;

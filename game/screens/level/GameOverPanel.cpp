@@ -87,10 +87,23 @@ void GameOverPanel::ShowWinOrFalseUI(bool isWin) {
     OurGameAnalysis::Event(event, analytics::kFail);
     AudioManager::Instance().StopBGM();
     SetText(FalseTitle, fmt::format("Level {} failed", save.CurLevelID));
+    SetText(FalseReason, LoseReason());
     Show(WinUI.get(), false);
     Show(FalseUI.get(), true);
     DataManager::SaveGameDataToJson();  // the streak the loss ended stays ended
   }
+}
+
+std::string GameOverPanel::LoseReason() {
+  // A level is lost by its clock or by a full tray whose revive was declined.
+  const GameManager* gm = GameManager::Instance();
+  const LevelHud* hud = gm ? gm->gameSceneUI_Model_2 : nullptr;
+  const int level = SaveData::Instance().CurLevelID;
+  if (hud && hud->Seconds() <= 0)
+    return level >= SaveData::NeedClockLevel ? "Time's up!\nTake extra time for the next try."
+                                             : "Time's up!\nTap quickly: three of a kind clear the tray.";
+  return level >= SaveData::NeedLightLevel ? "The tray is full!\nA lightning clears a match before you start."
+                                           : "The tray is full!\nPick what matches the tray first.";
 }
 
 void GameOverPanel::InterstitialOnLeaving() {
