@@ -19,6 +19,7 @@
 #include "game/data/SaveData.h"
 #include "game/data/StoredKeys.h"
 #include "game/play/GameManager.h"
+#include "game/play/LevelHud.h"
 
 namespace {
 
@@ -58,7 +59,16 @@ void ItemShopPanel::OnShow(bool animation) {
   if (Titletxt) Titletxt->SetText("Item Shop");
   if (UIExplantxt) UIExplantxt->SetText("Nothing to buy here right now");
   UIBase::OnShow(animation);
-  if (GameManager* gm = GameManager::Instance()) gm->CanClickGameEmoji = false;
+  GameManager* gm = GameManager::Instance();
+  if (gm) gm->CanClickGameEmoji = false;
+  // The level's clock stands while the player shops (or watches the shop's video), as in the
+  // pause; only a clock that was running, so a freeze or a guide keeps its own hold.
+  LevelHud* hud = gm && gm->LevelInPlay() ? gm->gameSceneUI_Model_2 : nullptr;
+  stoppedClock_ = hud && hud->CountdownRunning();
+  if (stoppedClock_) {
+    hud->RememberPauseTime();
+    hud->StopCountdown();
+  }
 }
 
 void ItemShopPanel::OnHide(bool animation) {
@@ -66,7 +76,11 @@ void ItemShopPanel::OnHide(bool animation) {
   // Taps come back only to a level that is being played: not to a decided one (the level-end
   // panel opens the shop too), nor under a guide still waiting for its button.
   GameManager* gm = GameManager::Instance();
-  if (gm && gm->Mode_2 && gm->Mode_2->activeInHierarchy() && gm->LevelInPlay()) gm->CanClickGameEmoji = true;
+  const bool inPlay = gm && gm->Mode_2 && gm->Mode_2->activeInHierarchy() && gm->LevelInPlay();
+  if (inPlay) gm->CanClickGameEmoji = true;
+  if (stoppedClock_ && inPlay && gm->gameSceneUI_Model_2)
+    gm->gameSceneUI_Model_2->InitializeTimer(gm->gameSceneUI_Model_2->PauseTime());
+  stoppedClock_ = false;
 }
 
 void ItemShopPanel::RefreshUI() {

@@ -45,4 +45,5 @@ class ItemShopPanel : public UIBase {
   // One more of item `index`, stored. False for no item.
   static bool GrantItem(int index);
   void Granted();
+  bool stoppedClock_ = false;  // the level's clock was running when the shop opened
 };

@@ -63,6 +63,25 @@ TEST_F(BoosterGame, EachShopItemAddsOneOfItsKind) {
   }
 }
 
+// Mend: the level's clock stands while the shop (and its video) is open, and goes on from where
+// it stood once the shop closes.
+TEST_F(BoosterGame, TheClockStandsWhileTheShopIsOpen) {
+  Start(12);
+  Give(Id::Undo, 0);
+  game.Advance(2.0);
+  Press(Id::Undo);
+  ItemShopPanel* shop = OpenShop();
+  ASSERT_NE(shop, nullptr);
+  const std::string clock = game.ClockText();
+  game.Advance(10.0);
+  EXPECT_EQ(game.ClockText(), clock);
+  shop->ClossBtn();
+  game.Advance(0.5);
+  EXPECT_EQ(game.ClockText(), clock);
+  game.Advance(3.0);
+  EXPECT_NE(game.ClockText(), clock);
+}
+
 // A finished video adds exactly one and leaves the coins alone.
 TEST_F(BoosterGame, AWatchedVideoGrantsOneItem) {
   Start(12);
