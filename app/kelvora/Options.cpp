@@ -27,6 +27,7 @@ const char* UsageText() {
          "  --frame-times FILE  write each frame's time in milliseconds to FILE, one a line\n"
          "  --frames N          frames to run (default: until closed; 600 headless; 120 with --screenshot)\n"
          "  --autoplay          a running level (or the showcase) taps by itself, for looking and screenshots\n"
+         "  --developer         the developer's keys: F2-F5 boosters, F7 a rewarded video, F9 rebuilds the level\n"
          "  --objects N         tokens in the showcase (1-400, default 100)\n"
          "  --size WxH          window size (default 540x960)\n"
          "  --tap X,Y@F         press and release at game-view pixel X,Y (from the top left) on frame F\n"
@@ -54,6 +55,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.headless = true;
     } else if (a == "--showcase") {
       o.showcase = true;
+    } else if (a == "--developer") {
+      o.developer = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
     } else if (a == "--seed") {

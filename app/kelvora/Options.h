@@ -16,6 +16,7 @@ struct Options {
   bool headless = false;
   bool showcase = false;
   bool autoplay = false;
+  bool developer = false;
   std::optional<std::uint64_t> seed;
   std::string dataDir;
   std::string configFile;  // empty: assets/config.json

@@ -184,13 +184,14 @@ int main(int argc, char** argv) {
       boot.mode = o.mode;
       boot.pictures = !o.headless;
       boot.autoplay = o.autoplay;
+      boot.developer = o.developer;
       // --level is the developer's way straight into a level; otherwise the launch.
       if (!(o.level ? content::BootGame(boot) : content::LaunchGame(boot))) status = 1;
-      // The service root: analytics, ads, cross-promotion (F7 asks for a rewarded video). The
-      // start scene makes it; straight into a level it is made here.
+      // The service root: analytics, ads, cross-promotion (for developers, F7 asks for a
+      // rewarded video). The start scene makes it; straight into a level it is made here.
       if (status == 0) {
         SDKManager* root = SDKManager::Instance ? SDKManager::Instance.get() : StartServices();
-        root->gameObject().AddComponent<RewardTestKey>();
+        if (o.developer) root->gameObject().AddComponent<RewardTestKey>();
         // The store keeps retrying; the player hears of it once.
         if (!engine::Prefs::IsWritable()) UIManager::Instance().ShowTip(kCannotSave, 4.0f);
       }

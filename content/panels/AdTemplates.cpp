@@ -1,5 +1,6 @@
 #include "content/panels/HouseVideoClip.h"
 #include "content/panels/PanelKit.h"
+#include "content/scenes/LevelLayout.h"
 #include "content/panels/Panels.h"
 #include "engine/core/Prefab.h"
 #include "engine/render/VideoPlayer.h"
@@ -53,6 +54,10 @@ GameObject* BuildNetworkAd(Transform*) {
   ui::Button* close = panels::MakeButton("close", &screen->transform(), "X", {220, 130}, "button_grey");
   panels::RectOf(&close->gameObject()).Place({1, 1}, {-40, -50}, {220, 130});
   close->onClick.AddListener([view] { view->Close(); });
+  ui::Button* decline = panels::MakeButton("decline", &screen->transform(), "", {380, 150}, "button_blue");
+  decline->onClick.AddListener([view] { view->Decline(); });
+  decline->gameObject().SetActive(false);
+  view->declineButton = &decline->gameObject();
   view->title = title;
   view->subtitle = subtitle;
   view->mark = mark;
@@ -65,12 +70,12 @@ GameObject* BuildNetworkAd(Transform*) {
 // The banner: a strip along the bottom edge.
 GameObject* BuildBanner(Transform*) {
   GameObject* root = MakeCanvasRoot("Banner", kBannerOrder);
-  ui::Image* strip = panels::MakeImage("strip", &root->transform(), "white", {1080, 150});
+  ui::Image* strip = panels::MakeImage("strip", &root->transform(), "white", {1080, layout::kBannerHeight});
   strip->color = ui::HexColor("#2B2F3AFF");
   panels::RectOf(&strip->gameObject()).SetAnchors({0, 0}, {1, 0});
   panels::RectOf(&strip->gameObject()).pivot = {0.5f, 0};
-  panels::RectOf(&strip->gameObject()).sizeDelta = {0, 150};
-  panels::MakeLabel("label", &strip->transform(), "Test banner", 40, ui::HexColor("#E8E8F0"));
+  panels::RectOf(&strip->gameObject()).sizeDelta = {0, layout::kBannerHeight};
+  panels::MakeLabel("label", &strip->transform(), "", 40, ui::HexColor("#E8E8F0"));
   return root;
 }
 
@@ -92,7 +97,7 @@ GameObject* BuildAdsPanel(Transform*) {
   screen->AddComponent<HouseVideoClip>()->Build(*video);
 
   ui::Image* countdown = panels::MakeImage("countdown", &screen->transform(), "round_rect_small", {170, 90});
-  countdown->color = ui::HexColor("#00000080");
+  countdown->color = AdsPanel::kCountdownBack;
   panels::RectOf(&countdown->gameObject()).Place({0, 1}, {40, -60}, {170, 90});
   ui::Text* seconds = panels::MakeLabel("text", &screen->transform(), "", 50, glm::vec4(1.0f), {170, 90});
   panels::RectOf(&seconds->gameObject()).Place({0, 1}, {40, -60}, {170, 90});

@@ -47,8 +47,8 @@ GameObject* BuildGameOverPanel(Transform* parent) {
   At(both, {0, 190});
   LabelAt("label", &both->transform(), "Time", 46, panels::kBodyColor, {150, 90}, {-300, 0});
   ui::Text* bothTime = LabelAt("time", &both->transform(), "00:00", 58, panels::kHeadingColor, {220, 90}, {-110, 0});
-  ui::Image* coin = panels::MakeImage("icon", &both->transform(), hud_art::kCoin, {84, 84});
-  At(&coin->gameObject(), {120, 0});
+  ui::Image* medal = panels::MakeImage("icon", &both->transform(), hud_art::kCollect, {84, 84});
+  At(&medal->gameObject(), {120, 0});
   ui::Text* bothCollect = LabelAt("collect", &both->transform(), "X0", 58, panels::kHeadingColor, {180, 90}, {260, 0});
   both->SetActive(false);
   ui::Button* next = panels::MakeButton("NextBtn", &win->transform(), "Next level", {560, 160}, "button_green");
@@ -60,7 +60,7 @@ GameObject* BuildGameOverPanel(Transform* parent) {
   ui::Image* sad = panels::MakeArtImage("face", &lose->transform(), "panel_sad_face", "1f625.webp", {210, 210},
                                         ui::HexColor("#F7C948"));
   At(&sad->gameObject(), {0, 390});
-  LabelAt("hint", &lose->transform(), "So close!\nPick a booster and try again.", 50, panels::kBodyColor, {820, 140}, {0, 200});
+  ui::Text* loseReason = LabelAt("hint", &lose->transform(), "", 50, panels::kBodyColor, {880, 140}, {0, 200});
   ui::Button* retry = panels::MakeButton("RetryBtn", &lose->transform(), "Try again", {560, 160}, "button_green");
   At(&retry->gameObject(), {0, -400});
   lose->SetActive(false);
@@ -103,6 +103,7 @@ GameObject* BuildGameOverPanel(Transform* parent) {
   panel->Gird_Light_Btn = light;
   panel->WinTitle = winTitle;
   panel->FalseTitle = loseTitle;
+  panel->FalseReason = loseReason;
   panel->NextBtn = next;
   panel->RetryBtn = retry;
   panel->HomeBtn = home;

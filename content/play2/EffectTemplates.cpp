@@ -41,6 +41,21 @@ EffectPulse* Orb(engine::GameObject& parent, const std::string& name, float size
 
 engine::GameObject* BuildHit(engine::Transform* parent) {
   engine::GameObject* root = Root("Ef_HitPartic", parent);
+  // The burst where the three met: a flash and a ring thrown wide, both gone in half a second.
+  // Under the stars; they stay at the tray while the stars fly on (only the ef_UiHit_ children fly).
+  EffectPulse* flash = Orb(*root, "burst_flash", 150.0f, kWarmWhite);
+  flash->fromScale = 0.3f;
+  flash->toScale = 1.3f;
+  flash->seconds = 0.35f;
+  flash->fromAlpha = 0.95f;
+  flash->fadeTo = 0.0f;
+  flash->ease = engine::Ease::OutQuad;
+  EffectPulse* ring = Orb(*root, "burst_ring", 150.0f, kSpark, hud_art::kRing);
+  ring->fromScale = 0.4f;
+  ring->toScale = 2.4f;
+  ring->seconds = 0.5f;
+  ring->fadeTo = 0.0f;
+  ring->ease = engine::Ease::OutQuad;
   const float sizes[] = {84.0f, 68.0f, 56.0f};
   for (int i = 0; i < 3; ++i) {
     EffectPulse* pulse = Orb(*root, "ef_UiHit_" + std::to_string(i + 1), sizes[i], glm::vec4(1.0f), hud_art::kStar);
@@ -60,9 +75,9 @@ engine::GameObject* BuildGold(engine::Transform* parent) {
   flash->fromAlpha = 0.8f;
   flash->fadeTo = 0.0f;
   flash->ease = engine::Ease::OutQuad;
-  EffectPulse* coin = Orb(*root, "ef_UiHit_2", 96.0f, glm::vec4(1.0f), hud_art::kCoin);
-  coin->fromScale = 0.5f;
-  coin->toScale = 1.1f;
+  EffectPulse* medal = Orb(*root, "ef_UiHit_2", 96.0f, glm::vec4(1.0f), hud_art::kCollect);
+  medal->fromScale = 0.5f;
+  medal->toScale = 1.1f;
   EffectPulse* glint = Orb(*root, "ef_UiHit_3", 36.0f, kWarmWhite);
   glint->fromScale = 1.4f;
   glint->toScale = 0.0f;

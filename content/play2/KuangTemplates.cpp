@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include "content/play2/LayerShade.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
@@ -137,6 +138,7 @@ engine::GameObject* BuildFrame(MeshCache& meshes, engine::GameObject& group, int
   frame->mesh_thick = BuildLook(meshes, *go, "mesh_thick", z, width - kGap, edges, KuangLook::kThickHeight, true);
   frame->mesh_thin = BuildLook(meshes, *go, "mesh_thin", z, width - kGap, edges, KuangLook::kThinHeight, false);
   frame->mesh_thick->SetActive(false);
+  go->AddComponent<LayerShade>();  // last: it takes the colours of the looks built above
   return go;
 }
 

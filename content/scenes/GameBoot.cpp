@@ -35,7 +35,9 @@ bool BootGame(const GameBootOptions& options) {
   RegisterPanelTemplates();
   UIManager::Instance();
 
-  GameScene::Register({options.pictures, options.autoplay});
+  GameScene::Options scene{options.pictures, options.autoplay};
+  scene.developer = options.developer;
+  GameScene::Register(scene);
   try {
     engine::Engine::Get().scenes().LoadScene(GameScene::kName);
   } catch (const std::exception& e) {
@@ -55,6 +57,7 @@ bool LaunchGame(const GameBootOptions& options) {
   UIManager::Instance();
   GameScene::Options scene{options.pictures, options.autoplay};
   scene.rootsHidden = true;
+  scene.developer = options.developer;
   GameScene::Register(scene);
   StartScene::Register();
   engine::Engine::Get().scenes().LoadScene(StartScene::kName);

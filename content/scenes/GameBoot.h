@@ -12,6 +12,8 @@ struct GameBootOptions {
   bool autoplay = false;
   // The mode of the level: 1 the heap, 2 the stacks.
   int mode = 2;
+  // The developer's keys: free boosters (F2-F5), a rewarded video (F7), a rebuilt level (F9).
+  bool developer = false;
 };
 
 // Boots the game straight into a level of `mode`, as `kelvora` does: opens the stored

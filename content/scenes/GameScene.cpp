@@ -11,7 +11,9 @@
 #include "content/scenes/GameSceneHud.h"
 #include "content/scenes/HudArt.h"
 #include "content/scenes/Mode1Scene.h"
+#include "content/scenes/LevelLayout.h"
 #include "content/scenes/Model2Autoplay.h"
+#include "content/scenes/StackFitter.h"
 #include "content/showcase/TokenArt.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -42,6 +44,10 @@ using engine::Transform;
 constexpr float kMarkHeight = 43.0f;
 constexpr float kMarkSpacing = 8.0f;
 constexpr float kMarkZ = 10.0f;  // the carrier waits 20 lower, above the tray
+
+// The slots are a deep violet: white rims, pale faces and dark ones all read against it.
+constexpr glm::vec3 kSlotColour{0.27f, 0.21f, 0.42f};
+constexpr float kStackMargin = 0.03f;  // viewport, around the play area
 
 engine::Material Plain(glm::vec3 color, float specular = 0.15f) { return engine::Material::Matte(color, specular); }
 
@@ -98,7 +104,7 @@ Store_Model_2* BuildTray(Transform* mode2, GameObject*& cover, bool pictures) {
   auto* bar = GameObject::Create("TrayBar", &go->transform());
   bar->transform().SetPosition({0.0f, barY, first.z});
   bar->AddComponent<engine::MeshRenderer>(
-      engine::Primitives::RoundedBox({spacing * GameScene::kSlots + 1.0f, 0.8f, spacing * 1.3f}, 0.35f, 3),
+      engine::Primitives::RoundedBox({spacing * GameScene::kSlots + 1.0f, 0.8f, spacing * GameScene::kTrayDepth}, 0.35f, 3),
       Plain({0.45f, 0.36f, 0.66f}, 0.25f));
   for (int i = 0; i < GameScene::kSlots; ++i) {
     const glm::vec3 p = GameScene::SlotPosition(i);
@@ -108,7 +114,7 @@ Store_Model_2* BuildTray(Transform* mode2, GameObject*& cover, bool pictures) {
     auto* pad = GameObject::Create("Pad", &go->transform());
     pad->transform().SetPosition({p.x, barY + 0.5f, p.z});
     pad->AddComponent<engine::MeshRenderer>(engine::Primitives::RoundedBox({spacing * 0.94f, 0.2f, spacing * 0.94f}, 0.2f, 2),
-                                            Plain({0.94f, 0.92f, 0.99f}, 0.2f));
+                                            Plain(kSlotColour, 0.2f));
   }
   const glm::vec3 p8 = GameScene::SlotPosition(GameScene::kSlots - 1);
   cover = GameObject::Create("Gird8unlock", &go->transform());
@@ -147,8 +153,9 @@ engine::ParticleSystem* BuildColdSkill(Transform* parent, float y, glm::vec2 hal
   ps->gravity = 0.0f;
   ps->shape = engine::ParticleSystem::Shape::Sphere;
   ps->shapeRadius = std::max(half.x, half.y);
-  ps->startColor = {0.85f, 0.95f, 1.0f, 0.9f};
-  ps->endColor = {0.85f, 0.95f, 1.0f, 0.0f};
+  // Ice blue rather than white: the flakes show on the light background.
+  ps->startColor = {0.45f, 0.72f, 1.0f, 0.95f};
+  ps->endColor = {0.6f, 0.82f, 1.0f, 0.0f};
   return ps;
 }
 
@@ -181,18 +188,22 @@ void Build(const GameScene::Options& options) {
   GameObject* cover = nullptr;
   Store_Model_2* store = BuildTray(&mode2->transform(), cover, options.pictures);
   GameObject* place = GameObject::Create("Model_2_CreatePlace", &mode2->transform());
+  auto* fitter = place->AddComponent<StackFitter>();
+  fitter->area = {kStackMargin, GameScene::TrayTopViewportY() + kStackMargin, 1.0f - kStackMargin,
+                  layout::FromTop(layout::kHudBottom) - kStackMargin};
   GameObject* staging = GameObject::Create("EmojiObjStaging", &mode2->transform());
+  // On a narrow screen the slots are smaller: the picked tokens shrink with them.
+  staging->transform().SetLocalScale(
+      glm::vec3(std::min(1.0f, GameScene::kSlotRoom * GameScene::SlotSpacing() / GameScene::kLargestTrayToken)));
   GameObject::Create("DragAndInteract_Model2", &mode2->transform())->AddComponent<DragAndInteract_Model2>();
   if (options.autoplay) GameObject::Create("Model2Autoplay", &mode2->transform())->AddComponent<Model2Autoplay>();
-  GameObject::Create("SkillTestKeys", &mode2->transform())->AddComponent<SkillTestKeys>();
+  if (options.developer) GameObject::Create("SkillTestKeys", &mode2->transform())->AddComponent<SkillTestKeys>();
   GameSceneUI* hud2 = BuildGameSceneHud(&mode2->transform(), prefabs->TouchEffct);
   // Effects in front of the camera, high on the screen, just under the near plane.
   const float fxY = GameScene::kCameraHeight - GameScene::kNearPlane - 3.0f;
   const glm::vec2 fxHalf = HalfView(GameScene::kCameraHeight - fxY);
   for (GameSceneUI* hud : {hud1, hud2}) {
-    hud->CaidaiObj->transform().SetPosition({0.0f, fxY, GameScene::kCameraZ + fxHalf.y * 0.6f});
     hud->GreatePar->transform().SetPosition({0.0f, fxY, GameScene::kCameraZ});
-    hud->CaidaiObj->transform().SetEulerAngles({-90.0f, 0.0f, 0.0f});
   }
 
   spawner->Model_2_CreatePlace = &place->transform();
@@ -222,11 +233,26 @@ void Build(const GameScene::Options& options) {
 
 }  // namespace
 
+float GameScene::SlotSpacing() {
+  return 2.0f * HalfView(kCameraHeight - kTrayHeight).x * kTrayWidthFraction / static_cast<float>(kSlots);
+}
+
+// Half the bar's depth as a fraction of the screen's height.
+static float TrayHalfDepthViewport() {
+  return GameScene::SlotSpacing() * GameScene::kTrayDepth / 2.0f /
+         (2.0f * HalfView(GameScene::kCameraHeight - GameScene::kTrayHeight).y);
+}
+
+float GameScene::TrayViewportY() {
+  return layout::FromBottom(layout::kSkillRowTop + layout::kTrayGap) + TrayHalfDepthViewport();
+}
+
+float GameScene::TrayTopViewportY() { return TrayViewportY() + TrayHalfDepthViewport(); }
+
 glm::vec3 GameScene::SlotPosition(int i) {
   const glm::vec2 half = HalfView(kCameraHeight - kTrayHeight);
-  const float z = kCameraZ + (kTrayViewportY - 0.5f) * 2.0f * half.y;
-  const float spacing = 2.0f * half.x * kTrayWidthFraction / static_cast<float>(kSlots);
-  const float x = (static_cast<float>(i) - static_cast<float>(kSlots - 1) / 2.0f) * spacing;
+  const float z = kCameraZ + (TrayViewportY() - 0.5f) * 2.0f * half.y;
+  const float x = (static_cast<float>(i) - static_cast<float>(kSlots - 1) / 2.0f) * SlotSpacing();
   return {x, kTrayHeight, z};
 }
 

@@ -21,13 +21,16 @@ class GameScene {
   static constexpr float kCameraZ = -3.0f;     // the plan sits a little above the screen's middle
   static constexpr float kNearPlane = 77.0f;   // world height 47: above layer 3's objects, below layer 4
   static constexpr float kFarPlane = 280.0f;
-  // The tray: eight slots low on the screen, below the plan (nothing covers them there). Deep
-  // enough that eight tokens at their tray size fit side by side, and look as large as the
-  // objects of the top layers.
+  // The tray: eight slots low on the screen, below the plan (nothing covers them there), just
+  // above the booster row. Deep enough that eight tokens at their tray size fit side by side,
+  // and look as large as the objects of the top layers.
   static constexpr int kSlots = 8;
   static constexpr float kTrayHeight = -100.0f;
-  static constexpr float kTrayViewportY = 0.22f;
   static constexpr float kTrayWidthFraction = 0.94f;
+  static constexpr float kTrayDepth = 1.3f;  // the bar's depth, in slot spacings
+  // The largest token at its tray size (radius 1.75, scale 2) and the room a slot gives it.
+  static constexpr float kLargestTrayToken = 7.0f;
+  static constexpr float kSlotRoom = 0.9f;
 
   struct Options {
     // Off: the tokens get plain colours instead of decoded emoji art (headless runs).
@@ -37,6 +40,8 @@ class GameScene {
     // Both roots end hidden once awake: the launch opens the home over the scene, and no level
     // runs until the player starts one.
     bool rootsHidden = false;
+    // The booster keys (SkillTestKeys) are there for developers only.
+    bool developer = false;
   };
 
   // Registers the scene builder; the scene registers its templates when it is built.
@@ -44,6 +49,10 @@ class GameScene {
 
   // World position of tray slot i (0 ... kSlots - 1) for the current screen.
   static glm::vec3 SlotPosition(int i);
+  static float SlotSpacing();
+  // Viewport y of the tray's centre and of its top edge.
+  static float TrayViewportY();
+  static float TrayTopViewportY();
 };
 
 }  // namespace content

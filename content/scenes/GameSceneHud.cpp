@@ -4,6 +4,7 @@
 
 #include "content/panels/PanelKit.h"
 #include "content/scenes/HudArt.h"
+#include "content/scenes/LevelLayout.h"
 #include "content/scenes/TouchSparks.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/screen/ButtonScaleAnimation.h"
 #include "game/core/screen/TouchPonitEffect.h"
+#include "game/core/UIManager.h"
 #include "game/screens/level/GameSceneUI.h"
 #include "game/screens/level/ItemSkill.h"
 
@@ -33,7 +35,6 @@ constexpr float kTopRow = -110.0f;
 constexpr float kBarRow = -250.0f;
 constexpr glm::vec2 kBarSize{760.0f, 56.0f};
 constexpr glm::vec2 kFreezeBarSize{560.0f, 34.0f};
-constexpr float kSkillRow = 120.0f;  // booster slots, from the bottom
 
 const glm::vec4 kInk{0.27f, 0.20f, 0.38f, 1.0f};
 
@@ -99,6 +100,25 @@ engine::ParticleSystem* Confetti(Transform* parent, const char* name, int burst,
   return root;
 }
 
+// The win's paper bits, on a canvas over the panels' so the level-end panel's dim stays under them.
+ConfettiBurst* WinConfetti(Transform* modeRoot) {
+  static const glm::vec4 kColours[] = {ui::HexColor("#FFC531"), ui::HexColor("#FF5C8A"), ui::HexColor("#4FC3F7"),
+                                       ui::HexColor("#7ED957"), ui::HexColor("#B388FF")};
+  constexpr int kBits = 90;
+  GameObject* go = MakeNode("Caidai", modeRoot, {1080, 1920});
+  go->AddComponent<ui::Canvas>()->sortingOrder = UIManager::kSortingOrder + 1;
+  go->SetLayer(5);
+  auto* burst = go->AddComponent<ConfettiBurst>();
+  for (int i = 0; i < kBits; ++i) {
+    const glm::vec2 size = i % 2 ? glm::vec2{26, 40} : glm::vec2{34, 22};
+    ui::Image* bit = Deco("Bit", &go->transform(), "white", size);
+    bit->color = kColours[i % 5];
+    bit->gameObject().SetActive(false);
+    burst->bits.push_back(&RectOf(&bit->gameObject()));
+  }
+  return burst;
+}
+
 void BuildTopBar(GameSceneUI& hud, Transform* canvas) {
   ui::Image* pill = Deco("TimeBg", canvas, "toast", {300, 120});
   RectOf(&pill->gameObject()).Place({0.5f, 1.0f}, {0.0f, kTopRow}, {300, 120});
@@ -117,10 +137,10 @@ void BuildTopBar(GameSceneUI& hud, Transform* canvas) {
   ui::Image* collect = Deco("CollectShow", canvas, "round_rect", {220, 110});
   collect->color = {1.0f, 1.0f, 1.0f, 0.8f};
   RectOf(&collect->gameObject()).Place({1.0f, 1.0f}, {-40.0f, kTopRow + 40.0f}, {220, 110});
-  ui::Image* coin = Deco("Icon", &collect->transform(), hud_art::kCoin, {96, 96});
-  RectOf(&coin->gameObject()).anchoredPosition = {-55.0f, 0.0f};
+  ui::Image* medal = Deco("Icon", &collect->transform(), hud_art::kCollect, {96, 96});
+  RectOf(&medal->gameObject()).anchoredPosition = {-55.0f, 0.0f};
   hud.CollectShow = &collect->gameObject();
-  hud.Model_2_CollectUI = &coin->gameObject();
+  hud.Model_2_CollectUI = &medal->gameObject();
   hud.CollectShowNum = Label("Num", &collect->transform(), "0", 56.0f, {110, 100}, kInk);
   RectOf(&hud.CollectShowNum->gameObject()).anchoredPosition = {45.0f, 0.0f};
 
@@ -128,7 +148,8 @@ void BuildTopBar(GameSceneUI& hud, Transform* canvas) {
   Transform* barBack = hud.Model_2_Pro->transform().parent();
   hud.CurLevelClickedObjNum_TXT = Label("Count", barBack, "0/0", 40.0f, kBarSize);
   BarIcon(barBack, hud_art::kStar, kBarSize, 110.0f);
-  hud.Model_2_TimePro = Bar("FreezeBar", canvas, {0.0f, kBarRow - 84.0f}, kFreezeBarSize, "bar_fill", ui::HexColor("#7FD3FF"));
+  // Ice blue: the tint goes over a white fill (over the green one it came out green).
+  hud.Model_2_TimePro = Bar("FreezeBar", canvas, {0.0f, kBarRow - 84.0f}, kFreezeBarSize, "round_rect", ui::HexColor("#5CC8FF"));
   BarIcon(hud.Model_2_TimePro->transform().parent(), hud_art::kSnow, kFreezeBarSize, 76.0f);
 
   // A developer's frame-rate read-out; switch the node on to see it.
@@ -164,7 +185,7 @@ void BoosterButton(Transform* slot, ItemID id, int unlockLevel) {
 // the lightning comes later, unguided. Left to right: freeze, change, magnet, undo, lightning.
 void BuildGuide(GameSceneUI& hud, Transform* canvas) {
   GameObject* row = MakeNode("Skills", canvas, {1000, 200});
-  RectOf(row).Place({0.5f, 0.0f}, {0.0f, kSkillRow}, {1000, 200});
+  RectOf(row).Place({0.5f, 0.0f}, {0.0f, layout::kSkillRow}, {1000, 200});
   struct Slot {
     const char* name;
     ItemID id;
@@ -250,8 +271,8 @@ GameSceneUI* BuildGameSceneHud(Transform* modeRoot, const engine::Prefab* touchS
     area->AddComponent<TouchSparks>()->effect = spark;
   }
 
-  // The 3D effects sit in front of the camera, high on the screen.
-  hud->CaidaiObj = Confetti(modeRoot, "Caidai", 200, 30.0f, 55.0f);
+  hud->CaidaiObj = WinConfetti(modeRoot);
+  // The tutorial's cheer sits in front of the camera, high on the screen.
   hud->GreatePar = Confetti(modeRoot, "GreatePar", 80, 14.0f, 180.0f);
   return hud;
 }

@@ -28,6 +28,7 @@ constexpr Icon kIcons[] = {
     {kStar, "2b50.webp", {255, 196, 40, 255}},
     {kSnow, "2744-fe0f.webp", {140, 210, 255, 255}},
     {kCoin, "1fa99.webp", {247, 183, 49, 255}},
+    {kCollect, "1f3c5.webp", {232, 178, 40, 255}},
     {kLock, "1f512.webp", {200, 170, 90, 255}},
     {kPropSnow, "2744-fe0f.webp", {140, 210, 255, 255}},
     {kPropRotate, "1f504.webp", {120, 200, 120, 255}},

@@ -14,6 +14,7 @@ inline constexpr const char* kRing = "hud_ring";            // a soft white ring
 inline constexpr const char* kStar = "hud_star";
 inline constexpr const char* kSnow = "hud_snow";
 inline constexpr const char* kCoin = "hud_coin";
+inline constexpr const char* kCollect = "hud_collect";  // a gold item collected in a level (not a coin)
 // Boosters: the buttons' lock and icons, the shop's pictures, the lightning carrier's cloud.
 inline constexpr const char* kLock = "game_ui_icon_lock01";
 inline constexpr const char* kPropSnow = "game_ui_prop_snow";

@@ -46,7 +46,7 @@ void AdsPanel::StartAd(AdsType type, std::function<void(bool)> callback) {
   for (auto* ref : {&closeBtn, &skipBtn, &smallBanner, &endPicture, &tip}) SetShown(*ref, false);
   if (engine::ui::Image* img = countdownImage.get()) {
     img->gameObject().SetActive(true);
-    img->color = glm::vec4(1.0f);
+    img->color = kCountdownBack;
   }
 }
 

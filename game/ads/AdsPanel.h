@@ -16,6 +16,8 @@ class AdsPanel : public engine::Component {
   static constexpr const char* kTemplate = "Ads/AdsPanel";
   static constexpr double kSkipAfter = 5.0;
   static constexpr double kEndSlack = 0.1;
+  // The countdown's pill: dark under its white seconds, so they read over any frame of the clip.
+  static constexpr glm::vec4 kCountdownBack{0.0f, 0.0f, 0.0f, 0.6f};
   enum AdsType { INTER = 0, VIDEO = 1 };
 
   engine::WeakRef<engine::VideoPlayer> videoPlayer;

@@ -81,6 +81,7 @@ inline std::string AppIsNew(std::string_view package) { return fmt::format("appI
 
 // The primary ad network keeps the player's consent answer on the device.
 inline constexpr const char* kPrimaryAdsConsentGiven = "PrimaryAdsConsentGiven";
+inline constexpr const char* kPrimaryAdsConsentDeclined = "PrimaryAdsConsentDeclined";
 
 }  // namespace keys
 

@@ -110,7 +110,7 @@ bool GamePlayController::Model_2_AnalyseCurLevel(const std::vector<int>& layerKi
   for (int e = k2 - (t1 + t15 + t2); e > 0; --e) RetrunOtherModel_2_Id(M, shape, color, size, type, 2.0f);
   for (int e = k15 - t15; e > 0; --e) RetrunOtherModel_2_Id(M, shape, color, size, type, 1.5f);
   for (int e = k1 - t1; e > 0; --e) RetrunOtherModel_2_Id(M, shape, color, size, type, 1.0f);
-  spdlog::info("Mode 2 analysis: {} kinds of size 2, {} of size 1.5, {} of size 1", Sortid_2_List.size(),
+  spdlog::debug("Mode 2 analysis: {} kinds of size 2, {} of size 1.5, {} of size 1", Sortid_2_List.size(),
                Sortid_15_List.size(), Sortid_1_List.size());
 
   SortidList = Sortid_2_List;

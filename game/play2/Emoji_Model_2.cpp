@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <spdlog/spdlog.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
@@ -191,16 +193,16 @@ void Emoji_Model_2::RemoveFromUnitList() {
 }
 
 void Emoji_Model_2::AnimFly() {
-  const glm::vec3 e = transform().localEulerAngles();
-  GameManager* gm = GameManager::Instance();
-  if (gm && gm->StoreModel2 && !gm->StoreModel2->EemojiList.empty())
-    transform().SetLocalRotation(gm->StoreModel2->EemojiList.front()->transform().localRotation());
-  const float q = transform().localRotation().y;
+  // Upright, its face to the player, rocking about the screen's vertical axis like an object on
+  // a turntable; every object in the tray on the same beat (one clock for all).
   if (oTween.IsActive()) oTween.Kill();
-  oTween = engine::Tweens::RotateLocal(transform(), glm::vec3(e.x, 360.0f + q, e.z), kSpinTime,
-                                       engine::RotateMode::LocalAxisAdd)
-               .SetEase(engine::Ease::Linear)
-               .SetLoops(-1);
+  engine::Transform* t = &transform();
+  const auto sway = [t] {
+    const double phase = engine::Time::time() * 2.0 * glm::pi<double>() / kSpinTime;
+    t->SetLocalEulerAngles({0.0f, 0.0f, kSwayDegrees * static_cast<float>(std::sin(phase))});
+  };
+  sway();
+  oTween = engine::Tweens::Float(0.0f, 1.0f, kSpinTime, [sway](float) { sway(); }, t).SetEase(engine::Ease::Linear).SetLoops(-1);
 }
 
 void Emoji_Model_2::BecomeGold() {

@@ -37,7 +37,8 @@ class Emoji_Model_2 final : public engine::Component {
   static constexpr int kCrackMaxLayer = 3;
   static constexpr float kHighlightScale = 1.1f;
   static constexpr float kHighlightTime = 0.1f;
-  static constexpr float kSpinTime = 7.0f;
+  static constexpr float kSpinTime = 3.5f;      // one rock to each side and back, in the tray
+  static constexpr float kSwayDegrees = 28.0f;  // far enough to show it is 3D, never edge-on
   static constexpr float kBackTime = 0.3f;
   static constexpr long kVibrateMs = 30;
 

@@ -7,6 +7,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/UIManager.h"
 
@@ -31,7 +32,7 @@ NetworkAdView* NetworkAdView::Open(const Content& content, double seconds, doubl
     t->SetText(content.mark);
     // No ad, no ad dressing (the consent form): the band and the play mark go, the texts move
     // up and the answer sits in the card under them.
-    if (content.mark.empty()) view->DressAsForm();
+    if (content.mark.empty()) view->DressAsForm(content.declineLabel);
   }
   if (engine::ui::Text* t = view->closeLabel.get()) t->SetText(content.closeLabel);
   view->Refresh();
@@ -39,16 +40,25 @@ NetworkAdView* NetworkAdView::Open(const Content& content, double seconds, doubl
   return view;
 }
 
-void NetworkAdView::DressAsForm() {
+void NetworkAdView::DressAsForm(const std::string& declineLabel) {
   for (const char* part : {"screen/card/band", "screen/card/play"})
     if (engine::Transform* node = transform().Find(part)) node->gameObject().SetActive(false);
   auto rect = [](engine::GameObject* go) { return go ? go->GetComponent<engine::ui::RectTransform>() : nullptr; };
   if (auto* r = rect(title ? &title->gameObject() : nullptr)) r->anchoredPosition = {0, 260};
   if (auto* r = rect(subtitle ? &subtitle->gameObject() : nullptr)) r->anchoredPosition = {0, 20};
   engine::Transform* card = transform().Find("screen/card");
+  // Two answers side by side, both plainly buttons; a single answer in the middle.
+  const bool twoAnswers = !declineLabel.empty();
   if (engine::GameObject* close = closeButton.get(); close && card) {
     close->transform().SetParent(card, false);
-    if (auto* r = rect(close)) r->Place({0.5f, 0.0f}, {0, 90}, {420, 150});
+    if (auto* r = rect(close)) r->Place({0.5f, 0.0f}, {twoAnswers ? 210.0f : 0.0f, 90}, {380, 150});
+    if (auto* image = close->GetComponent<engine::ui::Image>()) image->SetSprite(kAgreeSprite);
+  }
+  if (engine::GameObject* decline = declineButton.get(); decline && card && twoAnswers) {
+    decline->transform().SetParent(card, false);
+    if (auto* r = rect(decline)) r->Place({0.5f, 0.0f}, {-210, 90}, {380, 150});
+    if (auto* label = decline->GetComponentInChildren<engine::ui::Text>(true)) label->SetText(declineLabel);
+    decline->SetActive(true);
   }
 }
 
@@ -68,10 +78,16 @@ void NetworkAdView::Update() {
 }
 
 void NetworkAdView::Close() {
-  if (closed_ || !closable()) return;
+  if (closable()) Finish(elapsed_ >= seconds_);
+}
+
+void NetworkAdView::Decline() { Finish(false); }
+
+void NetworkAdView::Finish(bool reachedEnd) {
+  if (closed_) return;
   closed_ = true;
   engine::Destroy(&gameObject());
-  if (auto done = std::move(onClosed_)) done(elapsed_ >= seconds_);
+  if (auto done = std::move(onClosed_)) done(reachedEnd);
 }
 
 }  // namespace ads

@@ -14,22 +14,26 @@ class NetworkAdView final : public engine::Component {
  public:
   static constexpr const char* kTemplate = "AdNetwork/FullScreenAd";
   static constexpr const char* kBannerTemplate = "AdNetwork/Banner";
+  static constexpr const char* kAgreeSprite = "button_green";  // a form's agree answer
 
   engine::WeakRef<engine::ui::Text> title, subtitle, mark;
   engine::WeakRef<engine::ui::Text> countdown;
   engine::WeakRef<engine::GameObject> closeButton;
   engine::WeakRef<engine::ui::Text> closeLabel;
+  engine::WeakRef<engine::GameObject> declineButton;  // the form's second answer
 
   struct Content {
     std::string title, subtitle;
-    std::string mark = "Test ad";
+    std::string mark = "Ad";
     std::string closeLabel = "X";
+    std::string declineLabel;  // a form with two answers: the close reports false for this one
   };
   // A new view over everything; nullptr when the template is missing (logged).
   static NetworkAdView* Open(const Content& content, double seconds, double closableAfter,
                              std::function<void(bool reachedEnd)> onClosed);
 
   void Close();  // the close button
+  void Decline();
   // The ad behind the view is gone: closing tells nobody.
   void Detach() { onClosed_ = nullptr; }
   bool closable() const { return elapsed_ >= closableAfter_; }
@@ -38,9 +42,10 @@ class NetworkAdView final : public engine::Component {
   void Update() override;
 
  private:
-  void DressAsForm();
+  void DressAsForm(const std::string& declineLabel);
   void Refresh();
   double seconds_ = 0, closableAfter_ = 0, elapsed_ = 0;
+  void Finish(bool reachedEnd);
   bool closed_ = false;
   std::function<void(bool)> onClosed_;
 };

@@ -18,7 +18,8 @@ namespace {
 
 constexpr double kConsentSeconds = 0.3;
 
-enum class Consent { Unknown, Required, Obtained, NotRequired };
+// Declined still lets the network serve ads, only not chosen from this device's data.
+enum class Consent { Unknown, Required, Obtained, Declined, NotRequired };
 
 struct State {
   Consent consent = Consent::Unknown;
@@ -32,21 +33,17 @@ State& S() {
   static State s;
   if (s.consent == Consent::Unknown && engine::Prefs::GetInt(keys::kPrimaryAdsConsentGiven, 0) == 1)
     s.consent = Consent::Obtained;
+  if (s.consent == Consent::Unknown && engine::Prefs::GetInt(keys::kPrimaryAdsConsentDeclined, 0) == 1)
+    s.consent = Consent::Declined;
   return s;
 }
 
 const AdNetworkConfig& Config() { return AppConfig::Get().primary; }
 
-const char* FormatName(AdFormat f) {
-  switch (f) {
-    case AdFormat::Interstitial:
-      return "Interstitial";
-    case AdFormat::Rewarded:
-      return "Rewarded video";
-    case AdFormat::AppOpen:
-      return "Welcome back!";
-  }
-  return "";
+// What the stand-in network advertises: a made-up game, so the ad reads as one.
+NetworkAdView::Content AdContent(AdFormat f) {
+  if (f == AdFormat::AppOpen) return {"Welcome back!", "Orchard Tiles - your garden is waiting", "Ad", "X"};
+  return {"Orchard Tiles", "Match fruit, grow your orchard. Free to play.", "Ad", "X"};
 }
 
 }  // namespace
@@ -71,11 +68,11 @@ void PrimaryAds::LoadAndShowConsentFormIfRequired(AdErrorCallback dismissed) {
     return;
   }
   NetworkAdView::Content text{"Your privacy choices",
-                              "Ads keep this game free. The ad partner may use data from this device to choose them.",
-                              "", "Agree"};
-  NetworkAdView* form = NetworkAdView::Open(text, 0, 0, [dismissed](bool) {
-    S().consent = Consent::Obtained;
-    engine::Prefs::SetInt(keys::kPrimaryAdsConsentGiven, 1);
+                              "Ads keep this game free. May the ad partner use data from this device to choose them?",
+                              "", "Agree", "No, thanks"};
+  NetworkAdView* form = NetworkAdView::Open(text, 0, 0, [dismissed](bool agreed) {
+    S().consent = agreed ? Consent::Obtained : Consent::Declined;
+    engine::Prefs::SetInt(agreed ? keys::kPrimaryAdsConsentGiven : keys::kPrimaryAdsConsentDeclined, 1);
     if (dismissed) dismissed("");
   });
   if (!form && dismissed) dismissed("the consent form could not be shown");
@@ -83,7 +80,7 @@ void PrimaryAds::LoadAndShowConsentFormIfRequired(AdErrorCallback dismissed) {
 
 bool PrimaryAds::CanRequestAds() {
   const Consent c = S().consent;
-  return c == Consent::Obtained || c == Consent::NotRequired;
+  return c == Consent::Obtained || c == Consent::Declined || c == Consent::NotRequired;
 }
 
 void PrimaryAds::Initialize(std::function<void()> complete) {
@@ -144,10 +141,11 @@ void FullScreenAd::Show(std::function<void()> onUserEarnedReward) {
   }
   shown_ = true;
   const double seconds = Config().adSeconds;
+  // A rewarded video can be closed once the reward is earned, so it is never lost by surprise.
   const double closableAfter = format_ == AdFormat::Interstitial ? std::min(3.0, seconds)
-                               : format_ == AdFormat::Rewarded   ? 2.0
+                               : format_ == AdFormat::Rewarded   ? seconds
                                                                  : 0.0;
-  view_ = NetworkAdView::Open({FormatName(format_), "Ad unit " + unit_}, seconds, closableAfter,
+  view_ = NetworkAdView::Open(AdContent(format_), seconds, closableAfter,
                               [this, reward = std::move(onUserEarnedReward)](bool reachedEnd) {
                                 if (format_ == AdFormat::Rewarded && reachedEnd && reward) {
                                   // The network reports the reward from a thread of its own.
@@ -194,7 +192,7 @@ void BannerView::Place() {
   if (!go) return;
   engine::DontDestroyOnLoad(go);
   strip_ = go;
-  if (auto* label = go->GetComponentInChildren<engine::ui::Text>(true)) label->SetText("Test banner  " + unit_);
+  if (auto* label = go->GetComponentInChildren<engine::ui::Text>(true)) label->SetText("Orchard Tiles  -  Play free  >");
   go->SetActive(wantShown_);
 }
 

@@ -49,9 +49,10 @@ void SecondaryAds::Show(const std::string& placement, std::function<void(bool)> 
   const bool rewarded = placement == kRewarded;
   const double seconds = Config().adSeconds;
   S().showing = true;
+  // A rewarded video can be closed once the reward is earned.
   NetworkAdView* view = NetworkAdView::Open(
-      {rewarded ? "Rewarded ad" : "Ad", "Placement " + placement, "Test ad from the second network"}, seconds,
-      rewarded ? 2.0 : 0.0, [done](bool reachedEnd) {
+      {"Harbour Run", "Race the tide, collect the shells. Free to play.", "Ad"}, seconds, rewarded ? seconds : 0.0,
+      [done](bool reachedEnd) {
         S().showing = false;
         if (done) done(reachedEnd);
       });

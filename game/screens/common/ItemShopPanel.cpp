@@ -19,27 +19,30 @@
 #include "game/data/SaveData.h"
 #include "game/data/StoredKeys.h"
 #include "game/play/GameManager.h"
+#include "game/play/LevelHud.h"
 
 namespace {
 
+// `label` is the name the shop had before it read as words: the video's analytics placement
+// keeps it. `skill` is the in-level booster a row adds to (None: a pre-level item).
 struct Item {
   std::string ItemShopPanel::*sprite;
   const char* title;
   const char* text;
+  const char* label;
+  ItemID skill;
 };
 
-const std::array<Item, 7> kItems{{
-    {&ItemShopPanel::CitieICON, "Bulb", "Pulls goal items and collects them"},
-    {&ItemShopPanel::UndoICON, "UNDO", "Removes the last item from the bar"},
-    {&ItemShopPanel::FanICON, "FAN", "Shuffles the board"},
-    {&ItemShopPanel::ColdICON, "FREEZETIME", "Stop time and active elements"},
-    {&ItemShopPanel::LightICON, "CLAEN", "ZEP!Destroys unneeded items"},
-    {&ItemShopPanel::SlotICON, "EXTRA SLOT", "Start with extra slot in the bar"},
-    {&ItemShopPanel::TimeICON, "EXTRA TIME", "Start with extra time!"},
+const std::array<Item, 8> kItems{{
+    {&ItemShopPanel::CitieICON, "Magnet", "Pulls three matching items into the bar", "Bulb", ItemID::Magnet},
+    {&ItemShopPanel::UndoICON, "Undo", "Puts the last item back on the board", "UNDO", ItemID::Undo},
+    {&ItemShopPanel::FanICON, "Shuffle", "Mixes the items on the board", "FAN", ItemID::Fan},
+    {&ItemShopPanel::ColdICON, "Freeze", "Stops the clock for a while", "FREEZETIME", ItemID::Freeze},
+    {&ItemShopPanel::LightICON, "Lightning", "Start the level with matches already made", "CLAEN", ItemID::None},
+    {&ItemShopPanel::SlotICON, "Extra Slot", "Start with an extra slot in the bar", "EXTRA SLOT", ItemID::None},
+    {&ItemShopPanel::TimeICON, "Extra Time", "Start with extra time on the clock", "EXTRA TIME", ItemID::None},
+    {&ItemShopPanel::LightICON, "Lightning", "Strikes away three matching items", "Lightning", ItemID::Lightning},
 }};
-
-// The in-level booster each of the first four rows adds to.
-constexpr std::array<ItemID, 4> kSkillSlot{ItemID::Magnet, ItemID::Undo, ItemID::Fan, ItemID::Freeze};
 
 bool Offered(int index) { return index >= 1 && index <= static_cast<int>(kItems.size()); }
 
@@ -56,7 +59,16 @@ void ItemShopPanel::OnShow(bool animation) {
   if (Titletxt) Titletxt->SetText("Item Shop");
   if (UIExplantxt) UIExplantxt->SetText("Nothing to buy here right now");
   UIBase::OnShow(animation);
-  if (GameManager* gm = GameManager::Instance()) gm->CanClickGameEmoji = false;
+  GameManager* gm = GameManager::Instance();
+  if (gm) gm->CanClickGameEmoji = false;
+  // The level's clock stands while the player shops (or watches the shop's video), as in the
+  // pause; only a clock that was running, so a freeze or a guide keeps its own hold.
+  LevelHud* hud = gm && gm->LevelInPlay() ? gm->gameSceneUI_Model_2 : nullptr;
+  stoppedClock_ = hud && hud->CountdownRunning();
+  if (stoppedClock_) {
+    hud->RememberPauseTime();
+    hud->StopCountdown();
+  }
 }
 
 void ItemShopPanel::OnHide(bool animation) {
@@ -64,7 +76,11 @@ void ItemShopPanel::OnHide(bool animation) {
   // Taps come back only to a level that is being played: not to a decided one (the level-end
   // panel opens the shop too), nor under a guide still waiting for its button.
   GameManager* gm = GameManager::Instance();
-  if (gm && gm->Mode_2 && gm->Mode_2->activeInHierarchy() && gm->LevelInPlay()) gm->CanClickGameEmoji = true;
+  const bool inPlay = gm && gm->Mode_2 && gm->Mode_2->activeInHierarchy() && gm->LevelInPlay();
+  if (inPlay) gm->CanClickGameEmoji = true;
+  if (stoppedClock_ && inPlay && gm->gameSceneUI_Model_2)
+    gm->gameSceneUI_Model_2->InitializeTimer(gm->gameSceneUI_Model_2->PauseTime());
+  stoppedClock_ = false;
 }
 
 void ItemShopPanel::RefreshUI() {
@@ -92,8 +108,8 @@ void ItemShopPanel::ButtonChoose(int index) {
 bool ItemShopPanel::GrantItem(int index) {
   if (!Offered(index)) return false;
   SaveData& save = SaveData::Instance();
-  if (index <= static_cast<int>(kSkillSlot.size())) {
-    const int slot = SkillSlot(kSkillSlot[static_cast<std::size_t>(index - 1)]);
+  if (const ItemID skill = kItems[static_cast<std::size_t>(index - 1)].skill; skill != ItemID::None) {
+    const int slot = SkillSlot(skill);
     save.Skill_ID_Num[static_cast<std::size_t>(slot)] += 1;
     DataManager::SaveSkillItem(slot);
     return true;
@@ -131,7 +147,7 @@ void ItemShopPanel::WathGetReward() {
     spdlog::warn("item shop: no ad service to show a video");
     return;
   }
-  const std::string title = Titletxt ? Titletxt->text : std::string{};
+  const std::string label = kItems[static_cast<std::size_t>(ButtonIndex - 1)].label;
   // The item is fixed when the video is asked for: reopening the shop meanwhile changes nothing.
   const int index = ButtonIndex;
   ads->ShowRewardAd(
@@ -140,7 +156,7 @@ void ItemShopPanel::WathGetReward() {
         GrantItem(index);
         self->Granted();
       },
-      analytics::ItemShop(title), "");
+      analytics::ItemShop(label), "");
 }
 
 void ItemShopPanel::ClossBtn() {

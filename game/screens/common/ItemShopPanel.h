@@ -17,12 +17,12 @@ class ItemShopPanel : public UIBase {
   static constexpr int kPrice = 80;
   static constexpr float kTipTime = 1.5f;
 
-  // Sprite names of the seven items.
+  // Sprite names of the items (the lightning's serves its pre-level and in-level rows).
   std::string CitieICON, ColdICON, FanICON, UndoICON, LightICON, SlotICON, TimeICON;
   engine::ui::Image* icon = nullptr;
   engine::ui::Text* UIExplantxt = nullptr;
   engine::ui::Text* Titletxt = nullptr;
-  int ButtonIndex = 0;  // 1 ... 7; 0 while the shop offers nothing
+  int ButtonIndex = 0;  // 1 ... 8; 0 while the shop offers nothing
   // The player's coins, and the two buy buttons (off while nothing is offered).
   engine::ui::Text* CoinTxt = nullptr;
   engine::ui::Button* CoinButton = nullptr;
@@ -45,4 +45,5 @@ class ItemShopPanel : public UIBase {
   // One more of item `index`, stored. False for no item.
   static bool GrantItem(int index);
   void Granted();
+  bool stoppedClock_ = false;  // the level's clock was running when the shop opened
 };

@@ -89,11 +89,28 @@ void GameOverPanel::ShowWinOrFalseUI(bool isWin) {
     OurGameAnalysis::Event(event, analytics::kFail);
     AudioManager::Instance().StopBGM();
     SetText(FalseTitle, fmt::format("Level {} failed", save.CurLevelID));
+    SetText(FalseReason, LoseReason());
     Show(WinUI.get(), false);
     Show(FalseUI.get(), true);
     DataManager::SaveGameDataToJson();  // the streak the loss ended stays ended
   }
-  if (save.CurLevelID >= kInterstitialFromLevel)
+}
+
+std::string GameOverPanel::LoseReason() {
+  // A level is lost by its clock or by a full tray whose revive was declined.
+  const GameManager* gm = GameManager::Instance();
+  const LevelHud* hud = gm ? gm->gameSceneUI_Model_2 : nullptr;
+  const int level = SaveData::Instance().CurLevelID;
+  if (hud && hud->Seconds() <= 0)
+    return level >= SaveData::NeedClockLevel ? "Time's up!\nTake extra time for the next try."
+                                             : "Time's up!\nTap quickly: three of a kind clear the tray.";
+  return level >= SaveData::NeedLightLevel ? "The tray is full!\nA lightning clears a match before you start."
+                                           : "The tray is full!\nPick what matches the tray first.";
+}
+
+void GameOverPanel::InterstitialOnLeaving() {
+  // On the way out, not over the stars: the player sees the result first.
+  if (SaveData::Instance().CurLevelID >= kInterstitialFromLevel)
     if (AdController* ads = AdController::Instance()) ads->ShowInterstitialAd([](bool, AdType) {});
 }
 
@@ -223,12 +240,14 @@ void GameOverPanel::AgainGame_Model2() {
     gm->model_1_ReadyStartProGame = {ready.ReadyClockNum, ready.ReadyLightNum, ready.ReadyGird8Num};
   }
   UIManager::Instance().HidePanel(UIType::GAMEOVER, true);
+  InterstitialOnLeaving();
   level_flow::PlayCurrentLevel(true);
   DataManager::SaveGameDataToJson();
 }
 
 void GameOverPanel::ContinueBtn() {
   UIManager::Instance().HidePanel(UIType::GAMEOVER, true);
+  InterstitialOnLeaving();
   level_flow::GoHome();
 }
 

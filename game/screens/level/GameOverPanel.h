@@ -31,6 +31,7 @@ class GameOverPanel : public UIBase {
   bool Gird_Clock_Btn_Use = false, Gird_Grid8_Btn_Use = false, Gird_Light_Btn_Use = false;
   // Set by the template: titles and the buttons.
   engine::WeakRef<engine::ui::Text> WinTitle, FalseTitle;
+  engine::WeakRef<engine::ui::Text> FalseReason;  // why the level was lost, and what may help
   engine::WeakRef<engine::ui::Button> NextBtn, RetryBtn, HomeBtn;
   // The star animation state last played ("ef_star", "ef_star2", "ef_star3").
   std::string StarState;
@@ -52,6 +53,8 @@ class GameOverPanel : public UIBase {
   void Awake() override;
 
  private:
+  static void InterstitialOnLeaving();
+  static std::string LoseReason();
   void InitData();
   void ReshBuyItemUI();
   void PlayStars(int stars);

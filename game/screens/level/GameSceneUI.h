@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/screens/level/GameSceneUI_Confetti.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
@@ -28,7 +29,7 @@ class GameSceneUI : public engine::Component, public LevelHud {
  public:
   std::vector<engine::GameObject*> OrderImgs;
   engine::ui::Text* fpstex = nullptr;
-  engine::ParticleSystem* CaidaiObj = nullptr;
+  ConfettiBurst* CaidaiObj = nullptr;  // over the level-end panel
   engine::GameObject* turObj = nullptr;
   engine::GameObject* turTip = nullptr;
   engine::GameObject* turmask = nullptr;

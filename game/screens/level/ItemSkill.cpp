@@ -50,7 +50,8 @@ int ItemSkill::ShopIndex(ItemID id) {
     case ItemID::Fan: return 3;
     case ItemID::Magnet: return 1;
     case ItemID::Undo: return 2;
-    default: return 0;  // the lightning is sold before a level only
+    case ItemID::Lightning: return 8;
+    default: return 0;
   }
 }
 

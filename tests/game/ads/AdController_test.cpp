@@ -4,6 +4,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "game/ads/ServiceRoot.h"
 #include "game/ads/AdController.h"
@@ -141,15 +142,25 @@ TEST_F(AdsTest, ThePrimaryRewardComesOnItsOwnThreadAndReachesTheCallerInTheFrame
   EXPECT_NE(rewardThread, std::this_thread::get_id());
 }
 
-TEST_F(AdsTest, ClosingAPrimaryRewardedAdEarlyPaysNothing) {
+// Mend: a rewarded video cannot be closed before its reward is earned, so it is never lost
+// by surprise; the close comes with the reward.
+TEST_F(AdsTest, APrimaryRewardedAdClosesOnlyOnceEarned) {
   StartServices(true, false, false);
   Outcome o;
   dispatcher().ShowRewardAd(Into(o), "ItemShop_Magnet");
   Advance(2.5);
+  ASSERT_NE(NetworkView(), nullptr);
+  EXPECT_FALSE(NetworkView()->closable());
+  NetworkView()->Close();
+  Advance(0.1);
+  EXPECT_EQ(o.calls, 0);
+  EXPECT_NE(NetworkView(), nullptr);
+  Advance(4.0);
+  ASSERT_TRUE(NetworkView()->closable());
   NetworkView()->Close();
   Advance(0.1);
   EXPECT_EQ(o.calls, 1);
-  EXPECT_FALSE(o.success);
+  EXPECT_TRUE(o.success);
   EXPECT_EQ(o.type, AdType::Admob);
 }
 
@@ -210,6 +221,32 @@ TEST_F(AdsTest, ConsentFormComesFirstAndTheAppOpenAdFollowsFocus) {
   EXPECT_NE(NetworkView(), nullptr);  // the app-open ad
 
   ads::PrimaryAds::Reset();  // the next run: the answer was kept
+  EXPECT_TRUE(ads::PrimaryAds::CanRequestAds());
+}
+
+// Mend: the form offers a decline beside the agree; declined, the network still serves ads (not
+// chosen from this device's data), and the answer is kept: the form does not come back.
+TEST_F(AdsTest, TheConsentFormCanBeDeclinedAndRemembersIt) {
+  AppConfig c = AppConfig::Get();
+  c.primary = Network(1.0, /*consentRequired=*/true);
+  AppConfig::Set(c);
+  SaveData::Instance().isAcceptProctol = true;
+  ::StartServices();
+  Advance(1.0);
+  ads::NetworkAdView* form = NetworkView();
+  ASSERT_NE(form, nullptr);
+  engine::GameObject* decline = form->declineButton.get();
+  ASSERT_NE(decline, nullptr);
+  EXPECT_TRUE(decline->activeInHierarchy());
+  form->Decline();
+  Advance(2.0);
+  EXPECT_EQ(NetworkView(), nullptr);
+  EXPECT_TRUE(ads::PrimaryAds::CanRequestAds());
+  EXPECT_EQ(engine::Prefs::GetInt(keys::kPrimaryAdsConsentDeclined, 0), 1);
+  EXPECT_EQ(engine::Prefs::GetInt(keys::kPrimaryAdsConsentGiven, 0), 0);
+
+  ads::PrimaryAds::Reset();
+  EXPECT_FALSE(ads::PrimaryAds::IsConsentFormRequired());
   EXPECT_TRUE(ads::PrimaryAds::CanRequestAds());
 }
 

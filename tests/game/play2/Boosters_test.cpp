@@ -1,4 +1,5 @@
 // The boosters' effects in a running stacked-frame level.
+#include "game/play2/CreateEmoji.h"
 #include "tests/game/play2/BoosterGame.h"
 
 namespace {
@@ -157,7 +158,9 @@ TEST_F(BoosterGame, UndoDuringTheFlightStopsTheFlight) {
   Start(12);
   Emoji_Model_2* o = TappableNotOf({});
   ASSERT_NE(o, nullptr);
-  const glm::vec3 home = o->transform().position();
+  // Its seat on the board, which refits to the frames in view meanwhile.
+  const engine::Transform& board = *game.Manager().createEmoji->Model_2_CreatePlace;
+  const glm::vec3 home = board.InverseTransformPoint(o->transform().position());
   ASSERT_TRUE(game.Tap(o));  // two frames: the flight has only begun
   ASSERT_TRUE(o->IsMoveTween.IsActive());
   Post(Skill_Model_2::Skill_Back_Model_2);
@@ -165,7 +168,7 @@ TEST_F(BoosterGame, UndoDuringTheFlightStopsTheFlight) {
   game.Advance(1.0);
   EXPECT_TRUE(game.TrayKinds().empty());
   EXPECT_TRUE(o->IsCanClick);
-  EXPECT_LT(glm::distance(o->transform().position(), home), 0.01f);
+  EXPECT_LT(glm::distance(board.InverseTransformPoint(o->transform().position()), home), 0.01f);
   // And it can be picked again like any other.
   EXPECT_TRUE(game.Tap(o));
 }

@@ -48,7 +48,8 @@ TEST_F(BoosterGame, EachShopItemAddsOneOfItsKind) {
   SaveData& save = SaveData::Instance();
   const std::vector<std::pair<int, int*>> cases = {
       {1, &Stock(Id::Magnet)}, {2, &Stock(Id::Undo)}, {3, &Stock(Id::Fan)}, {4, &Stock(Id::Freeze)},
-      {5, &save.ProSkill_Light_ItemNum}, {6, &save.ProSkill_Gird8_ItemNum}, {7, &save.ProSkill_Clock_ItemNum}};
+      {5, &save.ProSkill_Light_ItemNum}, {6, &save.ProSkill_Gird8_ItemNum}, {7, &save.ProSkill_Clock_ItemNum},
+      {8, &Stock(Id::Lightning)}};
   for (const auto& [index, count] : cases) {
     save.coin = 100;
     const int before = *count;
@@ -60,6 +61,25 @@ TEST_F(BoosterGame, EachShopItemAddsOneOfItsKind) {
     EXPECT_EQ(save.coin, 20) << index;
     game.Advance(0.5);
   }
+}
+
+// Mend: the level's clock stands while the shop (and its video) is open, and goes on from where
+// it stood once the shop closes.
+TEST_F(BoosterGame, TheClockStandsWhileTheShopIsOpen) {
+  Start(12);
+  Give(Id::Undo, 0);
+  game.Advance(2.0);
+  Press(Id::Undo);
+  ItemShopPanel* shop = OpenShop();
+  ASSERT_NE(shop, nullptr);
+  const std::string clock = game.ClockText();
+  game.Advance(10.0);
+  EXPECT_EQ(game.ClockText(), clock);
+  shop->ClossBtn();
+  game.Advance(0.5);
+  EXPECT_EQ(game.ClockText(), clock);
+  game.Advance(3.0);
+  EXPECT_NE(game.ClockText(), clock);
 }
 
 // A finished video adds exactly one and leaves the coins alone.
@@ -83,8 +103,24 @@ TEST_F(BoosterGame, AWatchedVideoGrantsOneItem) {
   EXPECT_EQ(OpenShop(), nullptr);
 }
 
-// Mend: opened without an item (the lightning's button), the shop neither charges nor grants,
-// even right after it offered something else.
+// Mend: the lightning's button with none left sells the level's lightning, not a pre-level one.
+TEST_F(BoosterGame, AnEmptyLightningIsSoldInTheLevel) {
+  Start(12);
+  Give(Id::Lightning, 0);
+  SaveData::Instance().coin = 500;
+  const int preLevel = SaveData::Instance().ProSkill_Light_ItemNum;
+  Press(Id::Lightning);
+  ItemShopPanel* shop = OpenShop();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_TRUE(shop->CoinButton->interactable);
+  game.Press(shop->CoinButton);
+  game.Advance(0.5);
+  EXPECT_EQ(Stock(Id::Lightning), 1);
+  EXPECT_EQ(SaveData::Instance().ProSkill_Light_ItemNum, preLevel);
+  EXPECT_EQ(BadgeOf(Id::Lightning), "1");
+}
+
+// A shop opened on no item neither charges nor grants, even right after it offered something.
 TEST_F(BoosterGame, AShopWithoutAnItemChargesNothing) {
   Start(12);
   Give(Id::Undo, 0);
@@ -93,11 +129,9 @@ TEST_F(BoosterGame, AShopWithoutAnItemChargesNothing) {
   OpenShop()->ClossBtn();
   game.Advance(0.5);
 
-  Give(Id::Lightning, 0);
   SaveData::Instance().coin = 500;
   std::array<int, 10> stock = SaveData::Instance().Skill_ID_Num;
-  Press(Id::Lightning);
-  ItemShopPanel* shop = OpenShop();
+  auto* shop = dynamic_cast<ItemShopPanel*>(UIManager::Instance().ShowPanel(UIType::ITEMSHOP, false));
   ASSERT_NE(shop, nullptr);
   EXPECT_EQ(shop->ButtonIndex, 0);
   EXPECT_FALSE(shop->CoinButton->interactable);

@@ -4,7 +4,9 @@
 
 #include <array>
 
+#include "game/play2/Store_Model_2.h"
 #include "game/screens/common/ItemShopPanel.h"
+#include "game/screens/level/RevivePanel.h"
 #include "tests/game/screens/level/LevelEndGame.h"
 
 namespace {
@@ -126,19 +128,58 @@ TEST_F(GameOverTest, CollectionStageCompletesAndCarriesTheOverflow) {
   EXPECT_EQ(relaunched.CurCollectItemNum, total + 3);
 }
 
-TEST_F(GameOverTest, InterstitialFromLevelFive) {
+// From level 5 on (a win at 4 makes it 5), the interstitial comes as the player leaves the
+// panel, by Next or Home, never while the result is on screen.
+// Mend: the lose panel says why the level was lost, and its advice names only what the player
+// has at that level (extra time from level 18, the lightning from level 10).
+TEST_F(GameOverTest, TheLosePanelSaysWhyAndWhatMayHelp) {
   struct Case {
     int level;
-    bool win, interstitial;
+    bool byTime;
+    const char* reason;
   };
-  for (const Case c : {Case{4, true, true}, {4, false, false}, {3, true, false}, {6, false, true}}) {
+  for (const Case c : {Case{6, true, "Time's up!\nTap quickly: three of a kind clear the tray."},
+                       {20, true, "Time's up!\nTake extra time for the next try."},
+                       {3, false, "The tray is full!\nPick what matches the tray first."},
+                       {12, false, "The tray is full!\nA lightning clears a match before you start."}}) {
+    if (c.byTime) {
+      Start(c.level);
+      game.Hud().InitializeTimer(1);
+      game.Advance(1.5);
+    } else {
+      Start(c.level, 300, 18, 6);
+      ASSERT_TRUE(FillTray());
+      game.Advance(Store_Model_2::kReviveDelay + 0.5);
+      ASSERT_TRUE(Ui().IsActive(UIType::REVIVE));
+      game.Press(Ui().GetPanel<RevivePanel>(UIType::REVIVE)->CloseBtn.get());
+      game.Advance(1.5);
+    }
+    ASSERT_TRUE(Ui().IsActive(UIType::GAMEOVER)) << c.level;
+    EXPECT_EQ(Panel()->FalseReason->text, c.reason) << c.level;
+    CloseHouseAd();
+  }
+}
+
+TEST_F(GameOverTest, InterstitialFromLevelFiveOnLeaving) {
+  struct Case {
+    int level;
+    bool win, home, interstitial;
+  };
+  for (const Case c : {Case{4, true, false, true}, {4, false, true, false}, {3, true, true, false}, {6, false, true, true},
+                       {6, true, true, true}}) {
     Start(c.level);
     AdController::Instance()->actionInterFun = nullptr;
     if (c.win) ASSERT_TRUE(WinWith(200));
     else game.Hud().InitializeTimer(1), game.Advance(1.5);
     ASSERT_TRUE(Ui().IsActive(UIType::GAMEOVER));
     EXPECT_EQ(Panel()->FalseUI->activeSelf(), !c.win);
+    game.Advance(1.0);
+    EXPECT_FALSE(static_cast<bool>(AdController::Instance()->actionInterFun)) << c.level << c.win;
+    if (c.home) Panel()->ContinueBtn();
+    else Panel()->AgainGame_Model2();
     EXPECT_EQ(static_cast<bool>(AdController::Instance()->actionInterFun), c.interstitial) << c.level << c.win;
+    game.Advance(0.5);
+    CloseHouseAd();
   }
 }
 

@@ -1,5 +1,6 @@
 // The booster bar of the stacked-frame HUD: locks, badges, spending, refusals, the guide's gift.
 #include "engine/input/Input.h"
+#include "game/play2/SkillTestKeys.h"
 #include "tests/game/play2/BoosterGame.h"
 
 namespace {
@@ -98,12 +99,12 @@ TEST_F(BoosterGame, UndoRefusesAMergingLastPick) {
   EXPECT_EQ(Stock(Id::Undo), 1);
 }
 
-// An empty booster opens the shop on its own item; the lightning is not sold in the level.
+// An empty booster opens the shop on its own item, named as a player calls it.
 TEST_F(BoosterGame, AnEmptyBoosterOpensTheShopOnItsItem) {
   Start(12);
   const std::vector<std::pair<Id, std::string>> cases = {
-      {Id::Freeze, "FREEZETIME"}, {Id::Fan, "FAN"}, {Id::Magnet, "Bulb"},
-      {Id::Undo, "UNDO"}, {Id::Lightning, "Item Shop"}};
+      {Id::Freeze, "Freeze"}, {Id::Fan, "Shuffle"}, {Id::Magnet, "Magnet"},
+      {Id::Undo, "Undo"}, {Id::Lightning, "Lightning"}};
   for (const auto& [id, title] : cases) {
     Give(id, 0);
     Press(id);
@@ -183,9 +184,12 @@ TEST_F(BoosterGame, TheLevelNineGuideStartsTheClockThroughTheFreeze) {
 
 namespace {
 
-// The developer keys fire the boosters as the buttons do, without spending any.
+// The developer keys fire the boosters as the buttons do, without spending any. A player's game
+// has no such keys: only `kelvora --developer` adds them to the scene.
 TEST_F(BoosterGame, TestKeysFireTheBoosters) {
   Start(28);
+  EXPECT_EQ(game.Manager().Mode_2->GetComponentInChildren<SkillTestKeys>(true), nullptr);
+  engine::GameObject::Create("SkillTestKeys", &game.Manager().Mode_2->transform())->AddComponent<SkillTestKeys>();
   auto key = [this](engine::Input::Key k) {
     engine::Input::PressKey(k);
     game.Frame();
