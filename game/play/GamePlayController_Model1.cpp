@@ -14,6 +14,7 @@
 #include "game/play/CreateEmoji_Model_1.h"
 #include "game/play/GameManager.h"
 #include "game/play/GamePlayController.h"
+#include "game/play/LevelHud.h"
 #include "game/play/Store.h"
 
 namespace {
@@ -76,6 +77,7 @@ void GamePlayController::PlayGame() {
   if (gm->Store && gm->Store->Gird8unlock)
     gm->Store->Gird8unlock->SetActive(gm->model_1_ReadyStartProGame.ReadyGird8Num != 1);
   EventManager<GameSceneEvent>::PostNotification(GameSceneEvent::StartGame, this);
+  if (save.CurLevelID == 1 && gm->gameSceneUI) gm->gameSceneUI->TipFristMaskBtn();
   OurGameAnalysis::Event(analytics::Model1Level(save.CurLevelID), analytics::kPlay);
 }
 

@@ -32,8 +32,8 @@ class PrefabSetting : public engine::Component {
   const engine::Prefab* Ef_Gold_HitPartic = nullptr;
 
   // How each array's id is read from a built instance; set by the scene, since the object and
-  // frame components belong to the modes. The Mode 1 object is not part of the game yet; until
-  // it is, its probe stays empty and every Mode 1 template counts as lacking it.
+  // frame components belong to the modes. Without a probe, every template of that array counts
+  // as lacking its component.
   IdProbe emojiIdProbe;
   IdProbe Model_2_emojiIdProbe;
   IdProbe Kuang_IdProbe;

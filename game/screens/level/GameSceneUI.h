@@ -121,6 +121,8 @@ class GameSceneUI : public engine::Component, public LevelHud {
   int Model2Num() const;
   int Model2LevelTime() const;
   int Model1LevelTime() const;
+  // The three objects (or frame units) the first-level tutorial points at, in order.
+  std::array<engine::Transform*, 3> TutorialSpots() const;
   void StartProSkill_Model1();
 
   // The clock: the seconds left, those remembered at an interruption, and the value when the

@@ -13,6 +13,8 @@
 #include "engine/ui/UITweens.h"
 #include "game/data/SaveData.h"
 #include "game/data/StoredKeys.h"
+#include "game/play/CreateEmoji_Model_1.h"
+#include "game/play/Emoji.h"
 #include "game/play/GameManager.h"
 #include "game/play/GamePlayController.h"
 #include "game/play2/KuangUnitAtt.h"
@@ -34,7 +36,9 @@ engine::ui::Button* GuideButton(engine::GameObject* guide) {
 engine::ui::RectTransform* Mode2CanvasRect() {
   const GameManager* gm = GameManager::Instance();
   if (!gm || !gm->Mode_2) return nullptr;
-  engine::Transform* canvas = gm->Mode_2->transform().Find("Canvas");
+  // The tutorial places its hand and mask on the canvas of the mode being played.
+  engine::GameObject* root = gm->PlayMode == 1 && gm->Mode_1 ? gm->Mode_1 : gm->Mode_2;
+  engine::Transform* canvas = root->transform().Find("Canvas");
   return canvas ? canvas->gameObject().GetComponent<engine::ui::RectTransform>() : nullptr;
 }
 
@@ -113,14 +117,12 @@ void GameSceneUI::GuideButtonOpen() {
 // --- first-level tutorial ---
 
 void GameSceneUI::TipFristMaskBtn() {
-  GamePlayController* gpc = GamePlayController::instance.get();
   engine::ui::RectTransform* canvas = Mode2CanvasRect();
   engine::Camera* cam = engine::Camera::main();
   engine::ui::RectTransform* mask = RectOf(turmask);
-  if (gpc && canvas && cam && mask && gpc->Kuang_Gird_2_Unit.size() >= 2 &&
-      gpc->Kuang_Gird_2_Unit[1]->Kuang_Unit_Transform) {
-    mask->anchoredPosition =
-        engine::ui::WorldToUGUIPosition(*canvas, *cam, gpc->Kuang_Gird_2_Unit[1]->Kuang_Unit_Transform->position());
+  const engine::Transform* second = TutorialSpots()[1];
+  if (canvas && cam && mask && second) {
+    mask->anchoredPosition = engine::ui::WorldToUGUIPosition(*canvas, *cam, second->position());
   } else {
     spdlog::warn("first-level tutorial: no second size-2 unit to show the mask over");
   }
@@ -128,6 +130,24 @@ void GameSceneUI::TipFristMaskBtn() {
   if (turmask) turmask->transform().SetLocalScale(glm::vec3(2.0f));
   if (turObj) turObj->SetActive(true);
   TurArrowClick(0);
+}
+
+std::array<engine::Transform*, 3> GameSceneUI::TutorialSpots() const {
+  std::array<engine::Transform*, 3> spots{};
+  const GameManager* gm = GameManager::Instance();
+  const GamePlayController* gpc = GamePlayController::instance.get();
+  if (!IsModel2()) {
+    // The heap's first three objects, free from the start.
+    const CreateEmoji_Model_1* spawner = gm ? gm->createEmoji_Model_1 : nullptr;
+    for (std::size_t k = 0; spawner && k < spots.size() && k < spawner->ObjCreateIndex.size(); ++k)
+      spots[k] = &spawner->ObjCreateIndex[k]->transform();
+    return spots;
+  }
+  if (!gpc) return spots;
+  const auto& units = gpc->Skill_Kuang_Gird_2_Unit;
+  for (std::size_t k = 0; k < spots.size() && k < units.size(); ++k)
+    spots[k] = units[k] ? units[k]->Kuang_Unit_Transform : nullptr;
+  return spots;
 }
 
 void GameSceneUI::TutorialPick(int picks) {
@@ -147,12 +167,7 @@ void GameSceneUI::TurArrowClick(int i) {
   engine::ui::RectTransform* hand = RectOf(turclick);
   if (hand) engine::Tweens::Kill(hand);
   if (i == 0) {
-    Turvector3 = {};
-    if (GamePlayController* gpc = GamePlayController::instance.get()) {
-      const auto& units = gpc->Skill_Kuang_Gird_2_Unit;
-      for (std::size_t k = 0; k < Turvector3.size() && k < units.size(); ++k)
-        Turvector3[k] = units[k] ? units[k]->Kuang_Unit_Transform : nullptr;
-    }
+    Turvector3 = TutorialSpots();
     if (turmask) engine::Tweens::Scale(turmask->transform(), glm::vec3(0.6f, 0.8f, 1.0f), 1.0f);
   }
   if (i < 0 || i >= static_cast<int>(Turvector3.size()) || !Turvector3[static_cast<std::size_t>(i)] || !hand) {

@@ -61,3 +61,21 @@ TEST_F(HeapGame, TheMagnetGuideUsesTheMagnetOnTheHeapAndStartsItsClock) {
   ASSERT_TRUE(record && *record);
   EXPECT_EQ(hud.Seconds(), (*record)->LevelTime);
 }
+
+// Pre-level boosters chosen for a heap level reach it when it opens: the clock's ten seconds on
+// this mode's clock and the lightning on its filler kinds.
+TEST_F(HeapGame, PreLevelBoostersActOnTheHeapLevel) {
+  Start(2);
+  game.Manager().model_1_ReadyStartProGame = {1, 1, 0};
+  StartAndDrop(12);
+  const auto* record = game.Manager().jsonList->JsongLevelDataDic.Find(JsonList::LevelKey(12));
+  ASSERT_TRUE(record && *record);
+  game.Advance(1.5);  // the clock's count-up and restart
+  const int expected = (*record)->LevelTime + 10 - 2;  // about two seconds have gone by since it opened
+  EXPECT_NEAR(game.HeapHud().Seconds(), expected, 1);
+  int total = 0, left = 0;
+  for (int n : Controller().NumList) total += n;
+  for (int n : Controller().SortCurNum) left += n;
+  for (int n : Controller().OtherCurNum) left += n;
+  EXPECT_EQ(left, total - 3) << "the lightning took three";
+}

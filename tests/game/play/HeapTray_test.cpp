@@ -154,3 +154,24 @@ TEST_F(HeapGame, LeavingALevelClearsItsHeap) {
   EXPECT_FALSE(game.Manager().Mode_1->activeSelf());
   EXPECT_TRUE(game.InHeap().empty());
 }
+
+// The fan throws the heap upward and leaves the tray alone; thrown objects come back into the box.
+TEST_F(HeapGame, TheFanThrowsTheHeapAndLeavesTheTray) {
+  StartAndDrop(12);
+  ASSERT_TRUE(TapDistinct(2));
+  game.Advance(0.5);
+  std::vector<glm::vec3> trayAt;
+  for (const Emoji* o : game.HeapTray().EemojiList) trayAt.push_back(o->transform().position());
+  EventManager<Skill>::PostNotification(Skill::DaFengChe, nullptr);
+  int rising = 0;
+  for (const Emoji* o : game.InHeap()) rising += o->Body()->velocity().y > 10.0f ? 1 : 0;
+  EXPECT_EQ(rising, static_cast<int>(game.InHeap().size()));
+  game.Advance(0.2);
+  for (std::size_t i = 0; i < trayAt.size(); ++i)
+    EXPECT_NEAR(game.HeapTray().EemojiList[i]->transform().position().x, trayAt[i].x, 1e-3f);
+  game.Advance(4.0);
+  for (const Emoji* o : game.InHeap()) {
+    const glm::vec3 p = o->transform().localPosition();
+    EXPECT_TRUE(p.y > -1.0f && std::abs(p.x) < 10.0f) << "kind " << o->emojiID << " out of the box";
+  }
+}
