@@ -149,10 +149,11 @@ TEST(ImageFiles, PicturesBeyondTheDecodeBudgetAreRefusedBeforeTheyAreDecoded) {
 TEST(ImageFiles, APngWhoseChunksTheDecoderWouldMishandleIsRefused) {
   // Found by fuzzing: the decoder would copy an empty first data chunk into a buffer it has not
   // made, and would make a buffer as large as a data chunk claims before reading it.
-  const std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                         0,    0,   0,   1,   0,    0,    0,    1,    8, 6, 0, 0, 0,  0,   0,   0,   0,
-                                         0,    0,   0,   0,   'I',  'D',  'A',  'T',  0, 0, 0, 0, 0,  0,   0,   0,   'I',
-                                         'E',  'N', 'D', 0,   0,    0,    0};
+  const std::vector<std::uint8_t> png = {
+      0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',                               // signature
+      0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 1, 0, 0, 0, 1, 8, 6, 0, 0, 0, 0, 0, 0, 0,  // 1 x 1 RGBA
+      0, 0, 0, 0, 'I', 'D', 'A', 'T', 0, 0, 0, 0,                                  // empty data
+      0, 0, 0, 0, 'I', 'E', 'N', 'D', 0, 0, 0, 0};
   EXPECT_NE(ErrorOf([&] { DecodePng(png); }).find("damaged PNG image: empty data"), std::string::npos);
   std::vector<std::uint8_t> claims = png;
   claims[33] = 0x7f;  // the data chunk claims 2 GB
