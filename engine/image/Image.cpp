@@ -46,17 +46,22 @@ bool IsPng(std::span<const std::uint8_t> b) {
   return b.size() >= 8 && std::memcmp(b.data(), kSig, 8) == 0;
 }
 
-// The decoder copies an empty first data chunk into a buffer it has not made yet (memcpy from
-// a null pointer). No encoder writes one; such a file is refused before it gets there.
-bool FirstDataChunkIsEmpty(std::span<const std::uint8_t> b) {
+// The chunks as the decoder will meet them. It sizes its buffer by what a data chunk claims
+// before reading it, and copies an empty first data chunk from a null pointer: a chunk running
+// past the end of the file, or an empty first data chunk, is refused before it gets there.
+const char* ChunkProblem(std::span<const std::uint8_t> b) {
+  bool seenData = false;
   for (std::size_t at = 8; at + 8 <= b.size();) {
     const std::uint32_t length = std::uint32_t(b[at]) << 24 | std::uint32_t(b[at + 1]) << 16 |
                                  std::uint32_t(b[at + 2]) << 8 | std::uint32_t(b[at + 3]);
-    if (std::memcmp(b.data() + at + 4, "IDAT", 4) == 0) return length == 0;
-    if (length > b.size() - at - 8) return false;  // cut off: the decoder says so itself
-    at += std::size_t(length) + 12;                // length, type, data, check sum
+    if (length > b.size() - at - 8) return "a chunk runs past the end";
+    if (std::memcmp(b.data() + at + 4, "IDAT", 4) == 0) {
+      if (!seenData && length == 0) return "empty data";
+      seenData = true;
+    }
+    at += std::size_t(length) + 12;  // length, type, data, check sum
   }
-  return false;
+  return nullptr;
 }
 
 }  // namespace
@@ -140,7 +145,8 @@ Image DecodePng(std::span<const std::uint8_t> bytes, const std::string& name) {
   if (!stbi_info_from_memory(bytes.data(), len, &w, &h, &channels))
     throw ImageError(fmt::format("'{}' is a damaged PNG image: {}", name, stbi_failure_reason()));
   CheckSize(w, h, name);
-  if (FirstDataChunkIsEmpty(bytes)) throw ImageError(fmt::format("'{}' is a damaged PNG image: empty data", name));
+  if (const char* problem = ChunkProblem(bytes))
+    throw ImageError(fmt::format("'{}' is a damaged PNG image: {}", name, problem));
   std::unique_ptr<stbi_uc, void (*)(void*)> data(stbi_load_from_memory(bytes.data(), len, &w, &h, &channels, 4),
                                                  stbi_image_free);
   if (!data) throw ImageError(fmt::format("'{}' could not be decoded as PNG: {}", name, stbi_failure_reason()));

@@ -163,11 +163,17 @@ TEST(ImageFiles, PicturesBeyondTheDecodeBudgetAreRefusedBeforeTheyAreDecoded) {
   EXPECT_NE(ErrorOf([&] { DecodeWebP(webp); }).find("is 5000x5000, more than 64 MB decoded"), std::string::npos);
 }
 
-TEST(ImageFiles, APngWhoseFirstDataChunkIsEmptyIsRefused) {
-  // Found by fuzzing: the decoder would copy the empty chunk into a buffer it has not made.
-  const std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                         0,    0,   0,   1,   0,    0,    0,    1,    8, 6, 0, 0, 0,  0,   0,   0,   0,
-                                         0,    0,   0,   0,   'I',  'D',  'A',  'T',  0, 0, 0, 0, 0,  0,   0,   0,   'I',
-                                         'E',  'N', 'D', 0,   0,    0,    0};
+TEST(ImageFiles, APngWhoseChunksTheDecoderWouldMishandleIsRefused) {
+  // Found by fuzzing: the decoder would copy an empty first data chunk into a buffer it has not
+  // made, and would make a buffer as large as a data chunk claims before reading it.
+  const std::vector<std::uint8_t> png = {
+      0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',                               // signature
+      0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 1, 0, 0, 0, 1, 8, 6, 0, 0, 0, 0, 0, 0, 0,  // 1 x 1 RGBA
+      0, 0, 0, 0, 'I', 'D', 'A', 'T', 0, 0, 0, 0,                                  // empty data
+      0, 0, 0, 0, 'I', 'E', 'N', 'D', 0, 0, 0, 0};
   EXPECT_NE(ErrorOf([&] { DecodePng(png); }).find("damaged PNG image: empty data"), std::string::npos);
+  std::vector<std::uint8_t> claims = png;
+  claims[33] = 0x7f;  // the data chunk claims 2 GB
+  EXPECT_NE(ErrorOf([&] { DecodePng(claims); }).find("damaged PNG image: a chunk runs past the end"),
+            std::string::npos);
 }
