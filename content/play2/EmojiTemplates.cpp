@@ -21,7 +21,6 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/Primitives.h"
 #include "game/data/JsonContentError.h"
 #include "game/data/JsonList.h"
 #include "game/play/PrefabSetting.h"
@@ -67,6 +66,30 @@ std::shared_ptr<engine::Mesh> CoatStage(const engine::Mesh& shell, int stage) {
   return std::make_shared<engine::Mesh>(fmt::format("gold_coat_{}", stage), v, std::move(kept));
 }
 
+// The picture as a gold relief: its shape raised by brightness, lit from the top left, in gold.
+engine::Image GoldRelief(const engine::Image& picture) {
+  engine::Image out = engine::Image::Filled(picture.width, picture.height, {0, 0, 0, 0});
+  auto height = [&](int x, int y) {
+    x = std::clamp(x, 0, picture.width - 1);
+    y = std::clamp(y, 0, picture.height - 1);
+    const glm::vec4 p = glm::vec4(picture.Pixel(x, y)) / 255.0f;
+    return p.a * (0.4f + 0.6f * glm::dot(glm::vec3(p), glm::vec3(0.3f, 0.59f, 0.11f)));
+  };
+  const int step = std::max(1, picture.width / 96);  // the bevel's width, a hundredth of the picture
+  const glm::vec3 gold{1.0f, 0.80f, 0.30f};
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) {
+      const float a = picture.Pixel(x, y).a / 255.0f;
+      if (a <= 0.0f) continue;
+      const float light = height(x - step, y - step) - height(x + step, y + step);
+      const float shade = std::clamp(0.72f + 0.35f * height(x, y) + 2.2f * light, 0.25f, 1.35f);
+      const glm::vec3 c = glm::clamp(gold * shade, 0.0f, 1.0f) * 255.0f;
+      out.SetPixel(x, y, {static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g), static_cast<std::uint8_t>(c.b),
+                          static_cast<std::uint8_t>(a * 255.0f)});
+    }
+  return out;
+}
+
 engine::ParticleSystem* Particles(engine::GameObject& root, const std::string& name, bool glitter) {
   engine::GameObject* go = engine::GameObject::Create(name, &root.transform());
   go->SetLayer(engine::kLayerObjects);
@@ -102,21 +125,36 @@ class TemplateArt {
 
   const std::shared_ptr<engine::Mesh>& Body() { return TokenArt::Get().mesh(); }
 
+  // The coat is the token's own shape (its picture's places included), grown a little; the
+  // template scales it (kCoatGrowth, kCoatThickness).
   const std::array<std::shared_ptr<engine::Mesh>, Emoji_Model_2::kGoldStages>& Coat() {
-    if (!coat_[0]) {
-      auto shell = engine::Primitives::RoundedDisc(TokenArt::kRadius * kCoatGrowth,
-                                                   TokenArt::kThickness * kCoatThickness, 40, 4);
-      for (int s = 0; s < Emoji_Model_2::kGoldStages; ++s) coat_[static_cast<std::size_t>(s)] = CoatStage(*shell, s);
-    }
+    if (!coat_[0])
+      for (int s = 0; s < Emoji_Model_2::kGoldStages; ++s) coat_[static_cast<std::size_t>(s)] = CoatStage(*Body(), s);
     return coat_;
   }
 
-  engine::Material Gold() const {
+  // Polished gold with the object's outline struck into it, as on a medal.
+  engine::Material Gold(int modelId) {
     engine::Material m;
-    m.color = glm::vec4(1.0f, 0.78f, 0.22f, 1.0f);
-    m.specular = 0.9f;
-    m.shininess = 80.0f;
-    m.emission = glm::vec4(0.12f, 0.08f, 0.0f, 0.0f);
+    m.color = glm::vec4(0.93f, 0.68f, 0.18f, 1.0f);
+    m.specular = 1.0f;
+    m.shininess = 96.0f;
+    m.emission = glm::vec4(0.10f, 0.06f, 0.0f, 0.0f);
+    if (!options_.pictures) return m;
+    auto& texture = reliefs_[modelId];
+    const ArtPack* pack = ArtPack::Shipped();
+    // Made when a gold object of the kind is first drawn, like the picture itself.
+    if (!texture && pack && pack->HasModel(modelId)) {
+      const glm::ivec2 size = pack->ModelSize(modelId);
+      texture = TokenArt::DeferredPaddedTexture(size.x, size.y, [pack, modelId, size] {
+        const engine::Image picture = pack->Model(modelId);
+        return picture.empty() ? engine::Image::Filled(size.x, size.y, {0, 0, 0, 0}) : GoldRelief(picture);
+      });
+    }
+    if (texture) {
+      m.texture = texture;
+      m.textureMode = engine::TextureMode::Decal;
+    }
     return m;
   }
 
@@ -154,7 +192,7 @@ class TemplateArt {
   }
 
   Model2TemplateOptions options_;
-  std::map<int, std::shared_ptr<engine::gl::Texture>> pictures_;
+  std::map<int, std::shared_ptr<engine::gl::Texture>> pictures_, reliefs_;
   std::array<std::shared_ptr<engine::Mesh>, Emoji_Model_2::kGoldStages> coat_;
 };
 
@@ -175,12 +213,12 @@ engine::GameObject* BuildObject(TemplateArt& art, const ModelData& model, engine
   auto* bodyRenderer = body->AddComponent<engine::MeshRenderer>(art.Body(), art.BodyMaterial(model.ModelID));
 
   const auto& coat = art.Coat();
-  const engine::Material gold = art.Gold();
+  const engine::Material gold = art.Gold(model.ModelID);
   engine::GameObject* shell = engine::GameObject::Create(Emoji_Model_2::kGoldName, &root->transform());
   shell->SetLayer(engine::kLayerObjects);
   shell->transform().SetLocalPosition({0.0f, thickness / 2.0f, 0.0f});
   shell->transform().SetLocalEulerAngles(lying);
-  shell->transform().SetLocalScale(glm::vec3(r));
+  shell->transform().SetLocalScale(r * glm::vec3(kCoatGrowth, kCoatGrowth, kCoatThickness));
   shell->AddComponent<engine::MeshRenderer>(coat[0], gold);
   shell->SetActive(false);
 
