@@ -102,6 +102,13 @@ void AdController::ShowInterstitialAd(AdAction action) {
   OurAdsManager::Instance().ShowInterstitial(house);
 }
 
+bool AdController::FullScreenAdShowing() {
+  const AdmobManager* admob = AdmobManager::Instance();
+  const UnityAdManager* unity = UnityAdManager::Instance();
+  return (admob && admob->IsShowingFullScreen()) || (unity && unity->isShowing()) ||
+         (OurAdsManager::Exists() && OurAdsManager::Instance().Showing());
+}
+
 bool AdController::IsInterstitialLoaded() {
   AdmobManager* admob = AdmobManager::Instance();
   if (admob && admob->IsInterstitialReady()) return true;

@@ -33,6 +33,8 @@ class AdController : public Singleton<AdController> {
   void ShowRewardAd(AdAction action, std::string msg, std::string msg2 = {});
   void ShowInterstitialAd(AdAction action);
   bool IsInterstitialLoaded();
+  // A full-screen ad of any network, or the house ad, covers the screen.
+  static bool FullScreenAdShowing();
 
  protected:
   void Update() override;

@@ -31,6 +31,8 @@ class OurAdsManager : public engine::Component {
   void ShowRewardedAd(std::function<void(bool)> callback);
   void ShowInterstitial(std::function<void(bool)> callback);
   bool IsCanShowInterstitial();
+  // The house ad is on screen.
+  bool Showing() const { return adsPanel && adsPanel->gameObject().activeSelf(); }
   // The panel raises the counts.
   void AddWatchCount();
   void AddInterstitialCount();

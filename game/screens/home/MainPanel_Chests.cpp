@@ -11,6 +11,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UITweens.h"
+#include "game/ads/AdController.h"
 #include "game/core/AudioManager.h"
 #include "game/core/MusicName.h"
 #include "game/core/UIManager.h"
@@ -90,6 +91,8 @@ void MainPanel::CollectItemReturnPos_Model2() {
 }
 
 engine::Routine MainPanel::AfterLevelSequence(Model_2_AfterGameProData d) {
+  // The interstitial of a level's end plays first: the player sees the flights and chests after it.
+  co_await engine::WaitUntil{[] { return !AdController::FullScreenAdShowing(); }};
   if (d.AddCollectItem != 0) {
     if (!d.Iswin || d.AddCollectItem < 0) co_return;
     // The bars start where the level found them.

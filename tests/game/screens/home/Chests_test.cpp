@@ -4,6 +4,10 @@
 #include <functional>
 #include <string>
 
+#include "engine/ui/Button.h"
+#include "game/ads/AdController.h"
+#include "game/ads/AdsPanel.h"
+#include "game/ads/OurAdsManager.h"
 #include "game/screens/home/RewardPanel.h"
 #include "tests/game/screens/home/HomeGame.h"
 
@@ -27,6 +31,14 @@ class ChestsTest : public HomeGame {
     ASSERT_TRUE(WaitFor([&] { return Chest(type)->Is_Can_ClossReward; }));
     game.Press(byTap ? Chest(type)->TapButton.get() : Chest(type)->ExitButton.get());
     ASSERT_TRUE(WaitFor([&] { return !Open(type); }));
+  }
+  // The interstitial that comes as a level from 5 on is left: the player watches it and closes it.
+  void CloseInterstitial() {
+    if (!OurAdsManager::Exists() || !OurAdsManager::Instance().Showing()) return;
+    AdsPanel* ad = OurAdsManager::Instance().adsPanel.get();
+    ASSERT_TRUE(WaitFor([&] { return ad->closeBtn && ad->closeBtn->activeInHierarchy(); }, 30.0));
+    game.Press(ad->closeBtn->GetComponent<engine::ui::Button>());
+    ASSERT_TRUE(WaitFor([] { return !AdController::FullScreenAdShowing(); }));
   }
   bool DialogOpens() {
     return WaitFor([&] { return Home().StartPanelOpen(); });
@@ -52,6 +64,7 @@ TEST_F(ChestsTest, AWonLevelFillsTheStarBarOpensTheLevelChestThenTheStartDialog)
   ASSERT_EQ(Save().CurLevelID, 7);
   game.Press(Panel()->HomeBtn.get());
   ASSERT_TRUE(WaitFor([&] { return Open(UIType::MAIN); }));
+  CloseInterstitial();
   EXPECT_TRUE(WaitFor([&] { return Home().ef_star->activeSelf(); }, 1.0));
   EXPECT_EQ(TextOf(Home().ef_star_Txt), "+3");
   ASSERT_TRUE(WaitFor([&] { return Open(UIType::LEVELBOX); }));
