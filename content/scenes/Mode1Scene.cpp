@@ -12,6 +12,7 @@
 #include "content/panels/PanelShapes.h"
 #include "content/play1/EmojiTemplates_Model_1.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Animation.h"
@@ -29,6 +30,7 @@
 #include "game/play/DragAndInteract.h"
 #include "game/play/GameManager.h"
 #include "game/play/GamePlayController.h"
+#include "game/play/PrefabSetting.h"
 #include "game/play/SkillHandler_Model_1.h"
 #include "game/play/Store.h"
 #include "game/screens/level/GameSceneUI.h"
@@ -155,6 +157,27 @@ engine::ParticleSystem* Burst(const std::string& name, Transform* parent, glm::v
   p->startColor = color;
   p->endColor = glm::vec4(glm::vec3(color), 0.0f);
   return p;
+}
+
+// The lightning's strike on a heap object: a burst of yellow sparks, from the pool.
+const engine::Prefab* RegisterLightningStrike() {
+  constexpr const char* kPath = "Prefabs/Model_1/Skill_Light";
+  engine::Resources::Register(kPath, engine::Prefab("Skill_Light_Model_1", [](Transform* parent) {
+                                GameObject* go = GameObject::Create("Skill_Light_Model_1", parent);
+                                auto* p = go->AddComponent<engine::ParticleSystem>();
+                                p->playOnAwake = false;
+                                p->burstCount = 30;
+                                p->startSpeed = 7.0f;
+                                p->startSize = 0.45f;
+                                p->startLifetime = 0.6f;
+                                p->gravity = 2.0f;
+                                p->duration = 0.2f;
+                                p->additive = true;
+                                p->startColor = {1.0f, 0.95f, 0.5f, 1.0f};
+                                p->endColor = {1.0f, 0.8f, 0.2f, 0.0f};
+                                return go;
+                              }));
+  return engine::Resources::LoadPrefab(kPath);
 }
 
 Store* BuildTray(Transform* root) {
@@ -298,6 +321,7 @@ void BuildMode1Scene(const Mode1SceneParts& parts) {
   skills->ColdSkill = Snow(root);
   GameObject::Create("ModeCamera", root)->AddComponent<Mode1Camera>();
   if (parts.hud) BuildOrders(*parts.hud);
+  parts.prefabs->Skill_Light = RegisterLightningStrike();
 
   parts.manager->Store = store;
   parts.manager->createEmoji_Model_1 = spawner;

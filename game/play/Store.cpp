@@ -41,6 +41,7 @@ void Store::Awake() {
   // The heap is cleared: every object goes back to the pool, the tray's with them.
   EventManager<GameSceneEvent>::AddListener(GameSceneEvent::InItEmojiObj, this, [this](engine::Component*) {
     StopAllCoroutines();
+    for (const auto& s : std::vector<engine::WeakRef<engine::GameObject>>(strikes_)) ReleaseStrike(s.get());
     EemojiList.clear();
     duplicates.clear();
     merging_.clear();
@@ -297,8 +298,9 @@ void Store::TutorialStep() {
 }
 
 void Store::OnLevelEnd(int result) {
-  // Only this tray's movements stop: running merges and vanishing items finish at once.
+  // Only this tray's movements stop: running merges, vanishing items and strikes finish at once.
   StopAllCoroutines();
+  for (const auto& s : std::vector<engine::WeakRef<engine::GameObject>>(strikes_)) ReleaseStrike(s.get());
   for (Emoji* o : std::vector<Emoji*>(merging_)) FinishMerge(o);
   for (Emoji* o : std::vector<Emoji*>(vanishing_)) {
     engine::Tweens::Kill(&o->transform());

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
 
@@ -87,4 +88,6 @@ class Store : public engine::Component {
 
   std::vector<Emoji*> merging_;
   std::vector<Emoji*> vanishing_;  // collection and booster items on their way out
+  std::vector<engine::WeakRef<engine::GameObject>> strikes_;  // lightning effects still showing
+  void ReleaseStrike(engine::GameObject* effect);
 };

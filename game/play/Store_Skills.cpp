@@ -62,6 +62,13 @@ std::vector<Emoji*> Store::Skill_LightGetObj(int kind) const {
   return found;
 }
 
+void Store::ReleaseStrike(engine::GameObject* effect) {
+  const auto it = std::find_if(strikes_.begin(), strikes_.end(), [effect](const auto& s) { return s.get() == effect; });
+  if (it == strikes_.end()) return;
+  strikes_.erase(it);
+  PoolManager::Instance().Release(effect);
+}
+
 bool Store::Skill_Light() {
   const int kind = Skill_LightGetEmojiID();
   if (kind < 0) return false;
@@ -73,7 +80,8 @@ bool Store::Skill_Light() {
         fx->transform().SetParent(Skill_LightPar, false);
         fx->transform().SetPosition(o->transform().position());
         if (auto* p = fx->GetComponent<engine::ParticleSystem>()) p->Play(true);
-        StartCoroutine(DelayToInvoke::DelayToInvokeDo([fx] { PoolManager::Instance().Release(fx); }, kLightEffectTime));
+        strikes_.emplace_back(fx);
+        StartCoroutine(DelayToInvoke::DelayToInvokeDo([this, fx] { ReleaseStrike(fx); }, kLightEffectTime));
       }
     }
     o->Strike();

@@ -113,6 +113,15 @@ TEST_F(HeapGame, TheLightningStrikesThreeFillerObjects) {
   }
   EXPECT_EQ(struck, 3);
   EXPECT_EQ(game.InHeap().size(), heapBefore - 3);
+  // Three strikes show, and are back in the pool a second later.
+  const auto shown = [&] {
+    int n = 0;
+    for (const engine::Transform* t : game.HeapTray().Skill_LightPar->children()) n += t->gameObject().activeSelf();
+    return n;
+  };
+  EXPECT_EQ(shown(), 3);
+  game.Advance(1.2);
+  EXPECT_EQ(shown(), 0);
 }
 
 // A lightning with no filler kind to strike is refused and costs nothing, as in the other mode.
