@@ -104,7 +104,7 @@ std::string GameOverPanel::LoseReason() {
   if (hud && hud->Seconds() <= 0)
     return level >= SaveData::NeedClockLevel ? "Time's up!\nTake extra time for the next try."
                                              : "Time's up!\nTap quickly: three of a kind clear the tray.";
-  return level >= SaveData::NeedLightLevel ? "The tray is full!\nA lightning clears a match before you start."
+  return level >= SaveData::NeedLightLevel ? "The tray is full!\nA lightning clears a match first."
                                            : "The tray is full!\nPick what matches the tray first.";
 }
 

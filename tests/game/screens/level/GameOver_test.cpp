@@ -141,7 +141,7 @@ TEST_F(GameOverTest, TheLosePanelSaysWhyAndWhatMayHelp) {
   for (const Case c : {Case{6, true, "Time's up!\nTap quickly: three of a kind clear the tray."},
                        {20, true, "Time's up!\nTake extra time for the next try."},
                        {3, false, "The tray is full!\nPick what matches the tray first."},
-                       {12, false, "The tray is full!\nA lightning clears a match before you start."}}) {
+                       {12, false, "The tray is full!\nA lightning clears a match first."}}) {
     if (c.byTime) {
       Start(c.level);
       game.Hud().InitializeTimer(1);
