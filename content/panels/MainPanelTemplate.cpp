@@ -259,7 +259,7 @@ void BuildChestInfo(MainPanel* panel, Transform* root) {
 
 // The level chest's progress and the big play button.
 void BuildPlayArea(MainPanel* panel, Transform* root) {
-  ui::Image* chest = Pill("LevelBox", root, {640, 130}, {0, -390});
+  ui::Image* chest = Pill("LevelBox", root, {640, 130}, {0, -345});
   ui::Image* gift = panels::MakeArtImage("icon", &chest->transform(), "home_gift", "1f381.webp", {120, 120},
                                          ui::HexColor("#E5487A"));
   At(&gift->gameObject(), {-245, 6});
@@ -273,14 +273,15 @@ void BuildPlayArea(MainPanel* panel, Transform* root) {
   info->onClick.AddListener([panel] { panel->ShowLevelPanelBox(); });
   panel->LevelBoxButton = info;
 
-  ui::Button* play = panels::MakeButton("Mode2Btn", root, "Level 1", {660, 210}, "button_green");
-  At(&play->gameObject(), {0, -620});
+  // Both mode buttons stay above the banner's strip at the bottom.
+  ui::Button* play = panels::MakeButton("Mode2Btn", root, "Level 1", {660, 200}, "button_green");
+  At(&play->gameObject(), {0, -545});
   play->onClick.AddListener([panel] { panel->Mode2_StartGame(); });
   panel->LevelButton = play;
   panel->StartBtnLeveltxt = play->transform().Find("Text")->gameObject().GetComponent<ui::Text>();
   // The other mode: the same level as a heap, through the same start dialog.
-  ui::Button* heap = panels::MakeButton("Mode1Btn", root, "Heap", {520, 150}, "button_blue");
-  At(&heap->gameObject(), {0, -830});
+  ui::Button* heap = panels::MakeButton("Mode1Btn", root, "Heap", {520, 130}, "button_blue");
+  At(&heap->gameObject(), {0, -728});
   heap->onClick.AddListener([panel] { panel->Mode1_StartGame(); });
   panel->HeapButton = heap;
 }
