@@ -28,8 +28,8 @@ void BM_FrameWithTweensAndRoutines(benchmark::State& state) {
   for (int i = 0; i < 1000; ++i) s->StartCoroutine(Sleeper::Wait());
   for (auto _ : state) engine.Tick(1.0f / 60.0f);
   state.SetItemsProcessed(state.iterations() * 11000);
-  state.counters["ns_per_item"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 11000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_item"] = benchmark::Counter(static_cast<double>(state.iterations()) * 11000,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameWithTweensAndRoutines)->Unit(benchmark::kMicrosecond);
 
@@ -44,25 +44,27 @@ void BM_PostTenListeners(benchmark::State& state) {
     EventManager<GameSceneEvent, int>::AddListener(GameSceneEvent::Model_2_ReshImgMatch3, l,
                                                    [&calls](engine::Component*, int v) { calls += v; });
   }
-  for (auto _ : state) EventManager<GameSceneEvent, int>::PostNotification(GameSceneEvent::Model_2_ReshImgMatch3, nullptr, 1);
+  for (auto _ : state)
+    EventManager<GameSceneEvent, int>::PostNotification(GameSceneEvent::Model_2_ReshImgMatch3, nullptr, 1);
   benchmark::DoNotOptimize(calls);
   EventManager<GameSceneEvent, int>::SetListeners({});
   state.SetItemsProcessed(state.iterations());
-  state.counters["ns_per_post"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_post"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PostTenListeners)->Iterations(1000000);
 
 // Pool get/release pairs.
 void BM_PoolGetRelease(benchmark::State& state) {
   engine::Engine engine;
-  const engine::Prefab prefab("Token", [](engine::Transform* parent) { return engine::GameObject::Create("Token", parent); });
+  const engine::Prefab prefab("Token",
+                              [](engine::Transform* parent) { return engine::GameObject::Create("Token", parent); });
   PoolManager& pool = PoolManager::Instance();
   pool.InitializeObjectPool(prefab);
   for (auto _ : state) pool.Release(pool.Get(prefab));
   state.SetItemsProcessed(state.iterations());
-  state.counters["ns_per_pair"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_pair"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PoolGetRelease)->Iterations(100000);
 

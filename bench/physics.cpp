@@ -48,12 +48,8 @@ void BuildHeap() {
         disc->SetRadius(0.5f), disc->SetHeight(0.3f);
         break;
       }
-      case 2:
-        go->AddComponent<SphereCollider>()->SetRadius(0.45f);
-        break;
-      case 3:
-        go->AddComponent<BoxCollider>()->SetSize({0.8f, 0.8f, 0.8f});
-        break;
+      case 2: go->AddComponent<SphereCollider>()->SetRadius(0.45f); break;
+      case 3: go->AddComponent<BoxCollider>()->SetSize({0.8f, 0.8f, 0.8f}); break;
     }
     go->AddComponent<RigidBody>()->AddForce({0, -20, 0}, ForceMode::VelocityChange);
   }

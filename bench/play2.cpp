@@ -14,9 +14,9 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameEvents.h"
 #include "game/data/SaveData.h"
-#include "game/play2/CreateEmoji.h"
 #include "game/play/GameManager.h"
 #include "game/play/GamePlayController.h"
+#include "game/play2/CreateEmoji.h"
 #include "headless/GameHarness.h"
 
 namespace {

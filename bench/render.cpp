@@ -20,11 +20,11 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowSystem.h"
-#include "engine/render/SceneRenderer.h"
 #include "engine/render/Lighting.h"
-#include <cstdlib>
+#include "engine/render/SceneRenderer.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/EventSystem.h"
+#include <cstdlib>
 
 namespace {
 
@@ -45,7 +45,8 @@ double ResidentMegabytes() {
 double Percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
-  const auto i = static_cast<std::size_t>(std::min<double>(static_cast<double>(v.size() - 1), p * static_cast<double>(v.size())));
+  const auto i =
+      static_cast<std::size_t>(std::min<double>(static_cast<double>(v.size() - 1), p * static_cast<double>(v.size())));
   return v[i];
 }
 

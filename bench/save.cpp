@@ -76,13 +76,13 @@ BENCHMARK(BM_FullSaveOneTransaction)->Unit(benchmark::kMicrosecond);
 // Every field but the reward text (whose text form costs a parse to change) moves.
 void BM_FullSaveEveryFieldChanged(benchmark::State& state) {
   FullSave(state, [](SaveData& d) {
-    for (int* field : {&d.coin, &d.testtime, &d.CurrentEnergy, &d.CurLevelID, &d.CDSeconds, &d.CurRoyalRushLevel,
-                       &d.InfiniteSeconds, &d.CurCollectItemLevel, &d.CurCollectItemLevel_Num, &d.CurStarItemLevel,
-                       &d.CurLevelItemLevel, &d.CurStarItemLevel_Num, &d.CheckInOnlineday, &d.DayRewardDay,
-                       &d.CurCollectItemNum})
+    for (int* field :
+         {&d.coin, &d.testtime, &d.CurrentEnergy, &d.CurLevelID, &d.CDSeconds, &d.CurRoyalRushLevel, &d.InfiniteSeconds,
+          &d.CurCollectItemLevel, &d.CurCollectItemLevel_Num, &d.CurStarItemLevel, &d.CurLevelItemLevel,
+          &d.CurStarItemLevel_Num, &d.CheckInOnlineday, &d.DayRewardDay, &d.CurCollectItemNum})
       ++*field;
-    for (bool* flag : {&d.Is_Accept_DayReward, &d.musicSwitch, &d.soundSwitch, &d.vibrateValue, &d.isAcceptProctol,
-                       &d.isRate})
+    for (bool* flag :
+         {&d.Is_Accept_DayReward, &d.musicSwitch, &d.soundSwitch, &d.vibrateValue, &d.isAcceptProctol, &d.isRate})
       *flag = !*flag;
     d.Sensitivity = d.Sensitivity > 0.5f ? 0.25f : 0.75f;
     for (DateTime* date : {&d.rateDate, &d.spinDate, &d.StartGameTime, &d.Be_OnlineTime})
@@ -94,12 +94,33 @@ BENCHMARK(BM_FullSaveEveryFieldChanged)->Unit(benchmark::kMicrosecond);
 // The reference: the 27 keys of a full save, each changed and committed on its own.
 void BM_SameWritesEachCommitted(benchmark::State& state) {
   BenchStore store;
-  static constexpr const char* kKeys[] = {
-      "coin", "testtime", "CurrentEnergy", "CurLevelID", "CDSeconds", "CurRoyalRushLevel", "InfiniteSeconds",
-      "CurCollectItemLevel", "CurCollectItemLevel_Num", "CurStarItemLevel", "CurLevelItemLevel",
-      "CurStarItemLevel_Num", "OnlineDay", "Is_Accept_DayReward", "DayRewardDay", "Sensitivity", "musicSwitch",
-      "soundSwitch", "vibrateValue", "rateTimeStamp", "spinTimeStamp", "isAcceptProctol", "isRate",
-      "rewardTimeStamp", "StartGameTimeStamp", "Be_OnlineTimeStamp", "CollectItemId_Num"};
+  static constexpr const char* kKeys[] = {"coin",
+                                          "testtime",
+                                          "CurrentEnergy",
+                                          "CurLevelID",
+                                          "CDSeconds",
+                                          "CurRoyalRushLevel",
+                                          "InfiniteSeconds",
+                                          "CurCollectItemLevel",
+                                          "CurCollectItemLevel_Num",
+                                          "CurStarItemLevel",
+                                          "CurLevelItemLevel",
+                                          "CurStarItemLevel_Num",
+                                          "OnlineDay",
+                                          "Is_Accept_DayReward",
+                                          "DayRewardDay",
+                                          "Sensitivity",
+                                          "musicSwitch",
+                                          "soundSwitch",
+                                          "vibrateValue",
+                                          "rateTimeStamp",
+                                          "spinTimeStamp",
+                                          "isAcceptProctol",
+                                          "isRate",
+                                          "rewardTimeStamp",
+                                          "StartGameTimeStamp",
+                                          "Be_OnlineTimeStamp",
+                                          "CollectItemId_Num"};
   int value = 0;
   for (auto _ : state) {
     ++value;

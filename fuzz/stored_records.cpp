@@ -53,8 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::string> parts(5);
   std::size_t part = 0;
   for (char c : input) {
-    if (c == '\n' && part + 1 < parts.size()) ++part;
-    else parts[part] += c;
+    if (c == '\n' && part + 1 < parts.size())
+      ++part;
+    else
+      parts[part] += c;
   }
   static constexpr const char* kKeys[] = {"Model_2_Level_1_IdData", "Model_2_Level_1_NumData",
                                           "Model_2_Level_1_LayerData", "Model_2_Level_1_Gold_IdData",
@@ -78,7 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             again->Goldidlist == lists->Goldidlist && again->Goldnumlist == lists->Goldnumlist);
   }
   for (const std::string& text : parts)
-    if (const auto list = DataManager::SplitList(text)) Require(DataManager::SplitList(DataManager::JoinList(*list)) == list);
+    if (const auto list = DataManager::SplitList(text))
+      Require(DataManager::SplitList(DataManager::JoinList(*list)) == list);
 
   Prefs::Flush();  // memory store: drops the batch so it cannot grow
   return 0;

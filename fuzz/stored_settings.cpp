@@ -30,14 +30,37 @@ void Require(bool ok) {
 
 const std::vector<std::string>& Keys() {
   static const std::vector<std::string> keys = [] {
-    std::vector<std::string> k = {
-        keys::kCoin, keys::kTesttime, keys::kCurLevelID, keys::kCurrentEnergy, keys::kCurRoyalRushLevel,
-        keys::kCDSeconds, keys::kInfiniteSeconds, keys::kCurCollectItemLevel, keys::kCurCollectItemLevel_Num,
-        keys::kCurStarItemLevel, keys::kCurLevelItemLevel, keys::kCurStarItemLevel_Num, keys::kOnlineDay,
-        keys::kIs_Accept_DayReward, keys::kDayRewardDay, keys::kSensitivity, keys::kMusicSwitch, keys::kSoundSwitch,
-        keys::kVibrateValue, keys::kIsAcceptProctol, keys::kIsRate, keys::kCollectItemId_Num, keys::kRateTimeStamp,
-        keys::kSpinTimeStamp, keys::kStartGameTimeStamp, keys::kBe_OnlineTimeStamp, keys::kRewardTimeStamp,
-        keys::kOldRateDate, keys::kOldStartGameDate, keys::kOldBe_OnlineTime, keys::kOldRewardTime};
+    std::vector<std::string> k = {keys::kCoin,
+                                  keys::kTesttime,
+                                  keys::kCurLevelID,
+                                  keys::kCurrentEnergy,
+                                  keys::kCurRoyalRushLevel,
+                                  keys::kCDSeconds,
+                                  keys::kInfiniteSeconds,
+                                  keys::kCurCollectItemLevel,
+                                  keys::kCurCollectItemLevel_Num,
+                                  keys::kCurStarItemLevel,
+                                  keys::kCurLevelItemLevel,
+                                  keys::kCurStarItemLevel_Num,
+                                  keys::kOnlineDay,
+                                  keys::kIs_Accept_DayReward,
+                                  keys::kDayRewardDay,
+                                  keys::kSensitivity,
+                                  keys::kMusicSwitch,
+                                  keys::kSoundSwitch,
+                                  keys::kVibrateValue,
+                                  keys::kIsAcceptProctol,
+                                  keys::kIsRate,
+                                  keys::kCollectItemId_Num,
+                                  keys::kRateTimeStamp,
+                                  keys::kSpinTimeStamp,
+                                  keys::kStartGameTimeStamp,
+                                  keys::kBe_OnlineTimeStamp,
+                                  keys::kRewardTimeStamp,
+                                  keys::kOldRateDate,
+                                  keys::kOldStartGameDate,
+                                  keys::kOldBe_OnlineTime,
+                                  keys::kOldRewardTime};
     for (int slot = 0; slot < 10; ++slot) k.push_back(keys::SkillNum(slot));
     for (int item : {2001, 2002, 2003}) k.push_back(keys::ReadyProSkillNum(item));
     return k;
@@ -87,8 +110,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::uint32_t bits = 0;
     std::memcpy(&bits, data + at, std::min<std::size_t>(4, size - at));
     at += 4;
-    if (kind == 0) Prefs::SetInt(key, static_cast<int>(bits));
-    else Prefs::SetFloat(key, std::bit_cast<float>(bits));
+    if (kind == 0)
+      Prefs::SetInt(key, static_cast<int>(bits));
+    else
+      Prefs::SetFloat(key, std::bit_cast<float>(bits));
   }
   const Snapshot first = LoadAndSave();
   Require(LoadAndSave() == first);

@@ -3,9 +3,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <algorithm>
 #include <cmath>
 #include <map>
 #include <stdexcept>
@@ -40,10 +40,10 @@
 #include "game/data/SaveData.h"
 #include "game/play/CreateEmoji_Model_1.h"
 #include "game/play/Emoji.h"
-#include "game/play/Store.h"
-#include "game/play2/CreateEmoji.h"
 #include "game/play/GameManager.h"
 #include "game/play/GamePlayController.h"
+#include "game/play/Store.h"
+#include "game/play2/CreateEmoji.h"
 #include "game/play2/DragAndInteract_Model2.h"
 #include "game/play2/Emoji_Model_2.h"
 #include "game/play2/Store_Model_2.h"
@@ -287,7 +287,8 @@ std::vector<Emoji_Model_2*> GameHarness::Tappable() const {
     if (!o->gameObject().CompareTag(DragAndInteract_Model2::kPickableTag)) continue;
     const glm::vec3 p = camera->WorldToScreenPoint(o->transform().position());
     if (p.z <= camera->nearClipPlane) continue;  // above the near plane: not in view
-    if (p.x < 0 || p.y < 0 || p.x >= engine::Screen::width() || p.y >= engine::Screen::height()) continue;  // off screen
+    if (p.x < 0 || p.y < 0 || p.x >= engine::Screen::width() || p.y >= engine::Screen::height())
+      continue;  // off screen
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(camera->ScreenPointToRay({p.x, p.y}), hit) || !hit.transform ||
         hit.transform->gameObject().GetComponentInParent<Emoji_Model_2>() != o)

@@ -89,10 +89,10 @@ class GameHarness {
   void Frame();
 
   // What a player sees.
-  std::vector<int> TrayKinds() const;            // kinds in the tray, left to right
-  std::string ClockText() const;                 // the level clock
-  std::string ProgressText() const;              // "cleared/total"
-  std::string CollectText() const;               // gold items collected
+  std::vector<int> TrayKinds() const;  // kinds in the tray, left to right
+  std::string ClockText() const;       // the level clock
+  std::string ProgressText() const;    // "cleared/total"
+  std::string CollectText() const;     // gold items collected
   // Objects the player can tap now: in a frame, pickable, and the first thing under their point.
   std::vector<Emoji_Model_2*> Tappable() const;
   // Every object of the level still in a frame.

@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
                          "templates built from them. Prints one line per problem and exits 1 when there is any.\n");
     return argc > 2 ? 2 : 0;
   }
-  const std::filesystem::path dir = argc == 2 ? std::filesystem::path(argv[1]) : std::filesystem::path(content::AssetsDir());
+  const std::filesystem::path dir =
+      argc == 2 ? std::filesystem::path(argv[1]) : std::filesystem::path(content::AssetsDir());
   if (!std::filesystem::is_directory(dir)) {
     std::fprintf(stderr, "kelvora-content: %s is not a folder\n", dir.string().c_str());
     return 2;

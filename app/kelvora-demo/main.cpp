@@ -95,14 +95,16 @@ int main(int argc, char** argv) {
   spdlog::set_level(spdlog::level::warn);
   engine::Random::Seed(seed);
   engine::Engine engine;
-  const engine::Prefab token("Token", [](engine::Transform* parent) { return engine::GameObject::Create("Token", parent); });
+  const engine::Prefab token("Token",
+                             [](engine::Transform* parent) { return engine::GameObject::Create("Token", parent); });
   Tally tally;
   engine::GameObject::Create("Spawner")->AddComponent<Spawner>(&token, &tally);
   PoolManager::Instance().InitializeObjectPool(token);
 
   std::printf("kelvora-demo: seed %llu, %d s of game time at 60 frames a second\n",
               static_cast<unsigned long long>(seed), seconds);
-  std::printf("%4s %8s %9s %6s %11s %7s %9s\n", "sec", "spawned", "released", "posts", "tweens done", "tweens", "routines");
+  std::printf("%4s %8s %9s %6s %11s %7s %9s\n", "sec", "spawned", "released", "posts", "tweens done", "tweens",
+              "routines");
   for (int s = 1; s <= seconds; ++s) {
     engine.Advance(1.0);
     std::printf("%4d %8d %9d %6d %11d %7zu %9zu\n", s, tally.spawned, tally.released, tally.posts, tally.tweensDone,

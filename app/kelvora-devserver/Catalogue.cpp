@@ -43,14 +43,13 @@ std::string CatalogueXml() {
 }
 
 std::string HostileCatalogueXml() {
-  std::string xml =
-      "<?xml version=\"1.0\"?>\n"
-      "<!DOCTYPE promotion [\n"
-      "  <!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">\n"
-      "  <!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">\n"
-      "  <!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">\n"
-      "  <!ENTITY secret SYSTEM \"file:///etc/passwd\">\n"
-      "]>\n<promotion>\n";
+  std::string xml = "<?xml version=\"1.0\"?>\n"
+                    "<!DOCTYPE promotion [\n"
+                    "  <!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">\n"
+                    "  <!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">\n"
+                    "  <!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">\n"
+                    "  <!ENTITY secret SYSTEM \"file:///etc/passwd\">\n"
+                    "]>\n<promotion>\n";
   xml += Entry("&c;", "&secret;", "com.tallowbyte.laughs", "pictures/a.png", "pictures/a.gif", "pictures/a.png");
   xml += Entry("Climber", "x", "../../prefs", "pictures/b.png", "pictures/b.gif", "pictures/b.png");
   xml += Entry("Shell", "x", "com.evil;touch /tmp/kelvora-pwned", "pictures/c.png", "pictures/c.gif", "pictures/c.png");

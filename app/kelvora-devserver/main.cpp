@@ -97,10 +97,14 @@ void Routes(httplib::Server& server) {
   });
   server.set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
     const std::string fault = Fault();
-    if (fault == "baddate") res.set_header("Date", "sometime around teatime");
-    else if (fault == "futuredate") res.set_header("Date", "Fri, 01 Jan 2100 00:00:00 GMT");
-    else if (fault == "pastdate") res.set_header("Date", "Mon, 01 Jan 2001 00:00:00 GMT");
-    else if (fault != "nodate") res.set_header("Date", HttpDateNow());
+    if (fault == "baddate")
+      res.set_header("Date", "sometime around teatime");
+    else if (fault == "futuredate")
+      res.set_header("Date", "Fri, 01 Jan 2100 00:00:00 GMT");
+    else if (fault == "pastdate")
+      res.set_header("Date", "Mon, 01 Jan 2001 00:00:00 GMT");
+    else if (fault != "nodate")
+      res.set_header("Date", HttpDateNow());
   });
 
   server.Get("/terms.txt", [](const httplib::Request&, httplib::Response& res) { Answer(res, kTerms, "text/plain"); });
@@ -172,10 +176,14 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
-    if (arg == "--port" && hasValue) port = std::atoi(argv[++i]);
-    else if (arg == "--fault" && hasValue) g_fault = argv[++i];
-    else if (arg == "--stall-seconds" && hasValue) g_stallSeconds = std::atof(argv[++i]);
-    else if (arg == "--with-parent") withParent = true;
+    if (arg == "--port" && hasValue)
+      port = std::atoi(argv[++i]);
+    else if (arg == "--fault" && hasValue)
+      g_fault = argv[++i];
+    else if (arg == "--stall-seconds" && hasValue)
+      g_stallSeconds = std::atof(argv[++i]);
+    else if (arg == "--with-parent")
+      withParent = true;
     else if (arg == "--help") {
       std::fputs(kUsage, stdout);
       return 0;

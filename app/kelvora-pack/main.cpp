@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
     std::vector<int> ids;
     for (const nlohmann::json& model : nlohmann::json::parse(in)) ids.push_back(model.at("id").get<int>());
     const std::vector<int> unmapped = content::WriteArtPack(art, ids, content::InterfacePictures(), argv[4]);
-    for (int id : unmapped) std::fprintf(stderr, "kelvora-pack: model %d has no picture; it is drawn as a placeholder\n", id);
+    for (int id : unmapped)
+      std::fprintf(stderr, "kelvora-pack: model %d has no picture; it is drawn as a placeholder\n", id);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kelvora-pack: %s\n", e.what());
     return 1;

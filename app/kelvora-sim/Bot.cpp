@@ -16,9 +16,9 @@
 #include "engine/ui/EventSystem.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEvents.h"
-#include "game/play2/CreateEmoji.h"
 #include "game/play/GameManager.h"
 #include "game/play/GamePlayController.h"
+#include "game/play2/CreateEmoji.h"
 #include "game/play2/Emoji_Model_2.h"
 #include "game/play2/KuangAtt.h"
 #include "game/play2/KuangUnitAtt.h"
@@ -36,7 +36,6 @@ constexpr double kSettleMargin = 0.2;
 int Sum(const std::vector<int>& v) { return std::accumulate(v.begin(), v.end(), 0); }
 
 }  // namespace
-
 
 Bot::Bot(GameHarness& game, const SimOptions& options, std::uint64_t seed)
     : game_(game), options_(options), random_(seed) {}
@@ -109,7 +108,8 @@ void Bot::CheckTray(int level) const {
       throw InvariantBroken(fmt::format("level {}: kind {} stands apart in the tray", level, tray[i]));
   }
   if (static_cast<int>(tray.size()) > game_.Tray().Capacity())
-    throw InvariantBroken(fmt::format("level {}: {} objects in a tray of {}", level, tray.size(), game_.Tray().Capacity()));
+    throw InvariantBroken(
+        fmt::format("level {}: {} objects in a tray of {}", level, tray.size(), game_.Tray().Capacity()));
   const GamePlayController& c = game_.Controller();
   for (std::size_t i = 0; i < c.SortCurNum.size(); ++i)
     if (c.SortCurNum[i] < 0)
@@ -163,8 +163,9 @@ LevelResult Bot::Play(int level) {
   const bool trayFull = static_cast<int>(game_.TrayKinds().size()) >= game_.Tray().Capacity();
   if (!r.won) r.lostBy = trayFull ? "tray" : "clock";
   // Long enough for what follows the decision: the delayed win, or the revive offer's moment.
-  Wait(r.won ? Store_Model_2::kWinDelay + kSettleMargin : trayFull ? Store_Model_2::kReviveDelay + kSettleMargin
-                                                                   : kSettleMargin);
+  Wait(r.won      ? Store_Model_2::kWinDelay + kSettleMargin
+       : trayFull ? Store_Model_2::kReviveDelay + kSettleMargin
+                  : kSettleMargin);
   // One end per level: the win's, the clock's, or none yet for a full tray (its revive offer
   // decides; the next start declines it).
   const std::vector<int> expected = r.won ? std::vector<int>{1} : trayFull ? std::vector<int>{} : std::vector<int>{0};

@@ -21,7 +21,7 @@ struct LevelResult {
   int secondsLeft = 0;
   int picks = 0;
   int merges = 0;
-  int taps = 0;       // pointer taps, random ones included
+  int taps = 0;  // pointer taps, random ones included
   double gameSeconds = 0.0;
 };
 

@@ -64,8 +64,8 @@ void Bot::CheckHeap(int level) {
       throw InvariantBroken(fmt::format("heap level {}: kind {} stands apart in the tray", level, tray[i]));
   }
   if (static_cast<int>(tray.size()) > game_.HeapTray().Capacity())
-    throw InvariantBroken(fmt::format("heap level {}: {} objects in a tray of {}", level, tray.size(),
-                                      game_.HeapTray().Capacity()));
+    throw InvariantBroken(
+        fmt::format("heap level {}: {} objects in a tray of {}", level, tray.size(), game_.HeapTray().Capacity()));
   const GamePlayController& c = game_.Controller();
   for (const std::vector<int>* counts : {&c.SortCurNum, &c.OtherCurNum})
     for (int n : *counts)
@@ -88,8 +88,8 @@ void Bot::CheckHeap(int level) {
     }
     const double since = outside_.emplace(o, levelSeconds_).first->second;
     if (levelSeconds_ - since > kOutsideLimit)
-      throw InvariantBroken(fmt::format("heap level {}: an object of kind {} stayed outside the box for {:.1f} s", level,
-                                        o->emojiID, levelSeconds_ - since));
+      throw InvariantBroken(fmt::format("heap level {}: an object of kind {} stayed outside the box for {:.1f} s",
+                                        level, o->emojiID, levelSeconds_ - since));
   }
 }
 

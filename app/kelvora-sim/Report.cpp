@@ -28,10 +28,10 @@ bool WriteWinRateSvg(const std::string& path, const WinTable& table) {
   };
   const auto y = [&](double rate) { return kTop + plotH * (1.0 - rate); };
 
-  std::string svg = fmt::format(
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{}\" height=\"{}\" font-family=\"sans-serif\" "
-      "font-size=\"12\">\n<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n",
-      kWidth, kHeight);
+  std::string svg =
+      fmt::format("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{}\" height=\"{}\" font-family=\"sans-serif\" "
+                  "font-size=\"12\">\n<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n",
+                  kWidth, kHeight);
   svg += fmt::format("<text x=\"{}\" y=\"22\" font-size=\"15\">Win rate per level (bot)</text>\n", kLeft);
   for (int pct = 0; pct <= 100; pct += 25) {
     const double yy = y(pct / 100.0);
@@ -43,8 +43,8 @@ bool WriteWinRateSvg(const std::string& path, const WinTable& table) {
   for (int level = first; level <= last; level += step)
     svg += fmt::format("<text x=\"{:.1f}\" y=\"{}\" text-anchor=\"middle\">{}</text>\n", x(level),
                        kHeight - kBottom + 18, level);
-  svg += fmt::format("<text x=\"{:.1f}\" y=\"{}\" text-anchor=\"middle\">level</text>\n", kLeft + plotW / 2,
-                     kHeight - 8);
+  svg +=
+      fmt::format("<text x=\"{:.1f}\" y=\"{}\" text-anchor=\"middle\">level</text>\n", kLeft + plotW / 2, kHeight - 8);
   int legend = 0;
   for (const auto& [mode, levels] : table) {
     std::string points;
@@ -54,10 +54,10 @@ bool WriteWinRateSvg(const std::string& path, const WinTable& table) {
       svg += fmt::format("<circle cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"3\" fill=\"{}\"/>\n", x(level), y(rate),
                          ModeColour(mode));
     }
-    svg += fmt::format("<polyline fill=\"none\" stroke=\"{}\" stroke-width=\"2\" points=\"{}\"/>\n",
-                       ModeColour(mode), points);
-    svg += fmt::format("<text x=\"{}\" y=\"{}\" fill=\"{}\">{}</text>\n", kWidth - kRight - 220, kTop + 14 + 16 * legend++,
-                       ModeColour(mode), ModeName(mode));
+    svg += fmt::format("<polyline fill=\"none\" stroke=\"{}\" stroke-width=\"2\" points=\"{}\"/>\n", ModeColour(mode),
+                       points);
+    svg += fmt::format("<text x=\"{}\" y=\"{}\" fill=\"{}\">{}</text>\n", kWidth - kRight - 220,
+                       kTop + 14 + 16 * legend++, ModeColour(mode), ModeName(mode));
   }
   svg += "</svg>\n";
   std::ofstream out(path);

@@ -7,8 +7,8 @@
 // Command line of kelvora-sim.
 struct SimOptions {
   static constexpr int kBoth = 0;
-  int mode = 2;              // 1 the heap, 2 the stacked frames, kBoth each level in both
-  std::string report;        // an SVG plot of the win rate per level, when set
+  int mode = 2;        // 1 the heap, 2 the stacked frames, kBoth each level in both
+  std::string report;  // an SVG plot of the win rate per level, when set
   int firstLevel = 1;
   int lastLevel = 40;
   std::uint64_t seed = 7;

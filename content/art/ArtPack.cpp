@@ -22,15 +22,35 @@ constexpr float kQuality = 92.0f;
 
 constexpr PackedPicture kInterface[] = {
     // HUD and booster icons (drawn up to 150 reference units).
-    {"1f446.webp", 256}, {"1f447.webp", 256}, {"2b50.webp", 256}, {"2744-fe0f.webp", 256}, {"1fa99.webp", 256},
-    {"1f512.webp", 256}, {"1f504.webp", 256}, {"1f9f2.webp", 256}, {"21a9-fe0f.webp", 256}, {"26a1.webp", 256},
-    {"2795.webp", 256}, {"23f1-fe0f.webp", 256}, {"1f3a5.webp", 256}, {"26c8-fe0f.webp", 256},
+    {"1f446.webp", 256},
+    {"1f447.webp", 256},
+    {"2b50.webp", 256},
+    {"2744-fe0f.webp", 256},
+    {"1fa99.webp", 256},
+    {"1f512.webp", 256},
+    {"1f504.webp", 256},
+    {"1f9f2.webp", 256},
+    {"21a9-fe0f.webp", 256},
+    {"26a1.webp", 256},
+    {"2795.webp", 256},
+    {"23f1-fe0f.webp", 256},
+    {"1f3a5.webp", 256},
+    {"26c8-fe0f.webp", 256},
     // Panels: the start, home, shop and level-end faces and icons.
-    {"2764-fe0f.webp", 256}, {"1f60d.webp", 256}, {"1f973.webp", 256}, {"1f929.webp", 256}, {"1f625.webp", 256},
-    {"1f600.webp", 256}, {"1f60e.webp", 256}, {"267e-fe0f.webp", 128}, {"1f381.webp", 128}, {"1f3c6.webp", 128},
+    {"2764-fe0f.webp", 256},
+    {"1f60d.webp", 256},
+    {"1f973.webp", 256},
+    {"1f929.webp", 256},
+    {"1f625.webp", 256},
+    {"1f600.webp", 256},
+    {"1f60e.webp", 256},
+    {"267e-fe0f.webp", 128},
+    {"1f381.webp", 128},
+    {"1f3c6.webp", 128},
     {"1f525.webp", 128},
     // The home's settings gear and the rewards' clock.
-    {"2699-fe0f.webp", 128}, {"23f0.webp", 256},
+    {"2699-fe0f.webp", 128},
+    {"23f0.webp", 256},
 };
 
 std::vector<std::uint8_t> ReadAll(const std::filesystem::path& file) {
@@ -172,8 +192,8 @@ std::vector<int> WriteArtPack(const EmojiArt& art, const std::vector<int>& model
   // Written aside and moved in, so an interrupted build never leaves half a pack.
   const auto write = [&](const std::string& name, const auto& data) {
     const std::filesystem::path tmp = dir / (name + ".part");
-    std::ofstream(tmp, std::ios::binary).write(reinterpret_cast<const char*>(data.data()),
-                                               static_cast<std::streamsize>(data.size()));
+    std::ofstream(tmp, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
     std::filesystem::rename(tmp, dir / name);
   };
   write("pictures.pack", pack);

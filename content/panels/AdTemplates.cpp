@@ -1,7 +1,7 @@
 #include "content/panels/HouseVideoClip.h"
 #include "content/panels/PanelKit.h"
-#include "content/scenes/LevelLayout.h"
 #include "content/panels/Panels.h"
+#include "content/scenes/LevelLayout.h"
 #include "engine/core/Prefab.h"
 #include "engine/render/VideoPlayer.h"
 #include "engine/ui/Canvas.h"

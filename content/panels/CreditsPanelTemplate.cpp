@@ -35,7 +35,6 @@ std::vector<std::string> ArtLicenceLines() {
   return lines;
 }
 
-
 // Lays labels top-down inside the box, one row per line.
 struct Column {
   Transform* box;
@@ -65,7 +64,8 @@ GameObject* BuildCreditsPanel(Transform* parent) {
   col.Line("packager", "by LobeHub", 40, panels::kBodyColor, 36);
   col.Line("licenceHeading", "Licence", 52, panels::kHeadingColor, 12);
   int i = 0;
-  for (const std::string& line : ArtLicenceLines()) col.Line("licence" + std::to_string(i++), line, 40, panels::kBodyColor, 4);
+  for (const std::string& line : ArtLicenceLines())
+    col.Line("licence" + std::to_string(i++), line, 40, panels::kBodyColor, 4);
   col.Line("fullText", "Full text: assets/" + std::string(kArtLicenceFile), 32, panels::kBodyColor, 0);
 
   ui::Button* close = panels::MakeButton("CloseButton", b, "Close", {420, 150}, "button_green");

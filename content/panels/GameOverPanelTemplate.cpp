@@ -31,7 +31,8 @@ GameObject* BuildGameOverPanel(Transform* parent) {
 
   // The win view: title, stars, what was left and collected, next.
   GameObject* win = panels::MakeFullScreen("WinUI", b);
-  ui::Text* winTitle = LabelAt("title", &win->transform(), "Level complete!", 76, panels::kHeadingColor, {880, 110}, {0, 560});
+  ui::Text* winTitle =
+      LabelAt("title", &win->transform(), "Level complete!", 76, panels::kHeadingColor, {880, 110}, {0, 560});
   GameObject* stars = panels::MakeNode("StartOn", &win->transform(), {700, 240});
   At(stars, {0, 380});
   for (int i = 0; i < 3; ++i) {
@@ -42,7 +43,8 @@ GameObject* BuildGameOverPanel(Transform* parent) {
   GameObject* onlyTime = panels::MakeNode("OnlyTime", &win->transform(), {800, 90});
   At(onlyTime, {0, 190});
   LabelAt("label", &onlyTime->transform(), "Time left", 50, panels::kBodyColor, {360, 90}, {-150, 0});
-  ui::Text* onlyTimeTxt = LabelAt("time", &onlyTime->transform(), "00:00", 62, panels::kHeadingColor, {260, 90}, {170, 0});
+  ui::Text* onlyTimeTxt =
+      LabelAt("time", &onlyTime->transform(), "00:00", 62, panels::kHeadingColor, {260, 90}, {170, 0});
   GameObject* both = panels::MakeNode("TimeAndCollect", &win->transform(), {800, 90});
   At(both, {0, 190});
   LabelAt("label", &both->transform(), "Time", 46, panels::kBodyColor, {150, 90}, {-300, 0});
@@ -56,7 +58,8 @@ GameObject* BuildGameOverPanel(Transform* parent) {
 
   // The loss view.
   GameObject* lose = panels::MakeFullScreen("FalseUI", b);
-  ui::Text* loseTitle = LabelAt("title", &lose->transform(), "Level failed", 76, panels::kHeadingColor, {880, 110}, {0, 560});
+  ui::Text* loseTitle =
+      LabelAt("title", &lose->transform(), "Level failed", 76, panels::kHeadingColor, {880, 110}, {0, 560});
   ui::Image* sad = panels::MakeArtImage("face", &lose->transform(), "panel_sad_face", "1f625.webp", {210, 210},
                                         ui::HexColor("#F7C948"));
   At(&sad->gameObject(), {0, 390});

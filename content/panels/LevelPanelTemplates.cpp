@@ -20,7 +20,6 @@ namespace {
 using panels::At;
 using panels::LabelAt;
 
-
 // A round close button in the box's top right corner.
 GameObject* BuildRevivePanel(Transform* parent) {
   GameObject* root = panels::DimmedRoot("RevivePanel", parent);
@@ -29,7 +28,8 @@ GameObject* BuildRevivePanel(Transform* parent) {
   ui::Image* box = panels::MakeImage("bg", &root->transform(), "panel", size);
   Transform* b = &box->transform();
   LabelAt("title", b, "Out of space!", 80, panels::kHeadingColor, {800, 110}, {0, 330});
-  LabelAt("hint", b, "Watch a video to take the last\nthree picks back and play on.", 48, panels::kBodyColor, {800, 180}, {0, 150});
+  LabelAt("hint", b, "Watch a video to take the last\nthree picks back and play on.", 48, panels::kBodyColor,
+          {800, 180}, {0, 150});
   ui::Image* icon = panels::MakeImage("icon", b, hud_art::kPropBack, {180, 180});
   At(&icon->gameObject(), {0, -40});
   ui::Image* badge = panels::MakeImage("badge", &icon->transform(), "badge_red", {90, 90});

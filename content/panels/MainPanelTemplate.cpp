@@ -59,7 +59,8 @@ void BuildTopBar(MainPanel* panel, Transform* root) {
 
   ui::Image* hearts = Pill("Hearts", root, {440, 110}, {280, kTopBarY});
   Transform* h = &hearts->transform();
-  ui::Image* heart = panels::MakeArtImage("heart", h, "panel_heart", "2764-fe0f.webp", {130, 130}, ui::HexColor("#F2453D"));
+  ui::Image* heart =
+      panels::MakeArtImage("heart", h, "panel_heart", "2764-fe0f.webp", {130, 130}, ui::HexColor("#F2453D"));
   At(&heart->gameObject(), {-175, 4});
   panel->HPText = Shadowed(panels::MakeLabel("HPText", &heart->transform(), "5", 56));
   panel->CountDownText = LabelAt("CountDownText", h, "Full", 50, panels::kHeadingColor, {200, 90}, {-5, 0});
@@ -79,8 +80,8 @@ void BuildTopBar(MainPanel* panel, Transform* root) {
   ui::Image* mark = panels::MakeArtImage("icon", &infinite->transform(), "home_infinite", "267e-fe0f.webp", {70, 70},
                                          ui::HexColor("#E5487A"));
   At(&mark->gameObject(), {-75, 0});
-  panel->CountDownInfiniteText =
-      LabelAt("CountDownInfiniteText", &infinite->transform(), "00:00", 46, ui::HexColor("#C2185B"), {150, 80}, {35, 0});
+  panel->CountDownInfiniteText = LabelAt("CountDownInfiniteText", &infinite->transform(), "00:00", 46,
+                                         ui::HexColor("#C2185B"), {150, 80}, {35, 0});
   infinite->gameObject().SetActive(false);
   panel->InfiniteObj = &infinite->gameObject();
 }
@@ -95,8 +96,10 @@ void BuildTitle(MainPanel* panel, Transform* root) {
     const char* file;
     const char* colour;
   };
-  const Face faces[] = {{"home_face_0", "1f600.webp", "#F7C948"}, {"home_face_1", "1f60d.webp", "#F7C948"},
-                        {"home_face_2", "1f929.webp", "#F7C948"}, {"home_face_3", "1f60e.webp", "#F7C948"},
+  const Face faces[] = {{"home_face_0", "1f600.webp", "#F7C948"},
+                        {"home_face_1", "1f60d.webp", "#F7C948"},
+                        {"home_face_2", "1f929.webp", "#F7C948"},
+                        {"home_face_3", "1f60e.webp", "#F7C948"},
                         {"home_face_4", "1f973.webp", "#F7C948"}};
   for (int i = 0; i < 5; ++i) {
     const float size = i == 2 ? 220.0f : 170.0f;
@@ -159,8 +162,8 @@ void BuildStarChest(MainPanel* panel, Transform* root) {
   At(&star->gameObject(), {445, 650});
   panels::MakeImage("icon", &star->transform(), reward_art::kChest, {110, 110})->raycastTarget = false;
   panel->StarBox_Pro = Bar("StarBox_Pro", &star->transform(), {180, 44}, {0, -102}, "bar_fill_gold");
-  panel->StarBox_Pro_Txt = Shadowed(LabelAt("StarBox_Pro_Txt", &star->transform(), "0/20", 34, glm::vec4(1.0f),
-                                            {180, 50}, {0, -102}));
+  panel->StarBox_Pro_Txt =
+      Shadowed(LabelAt("StarBox_Pro_Txt", &star->transform(), "0/20", 34, glm::vec4(1.0f), {180, 50}, {0, -102}));
   ui::Image* mark = panels::MakeImage("star", &star->transform(), hud_art::kStar, {70, 70});
   At(&mark->gameObject(), {-70, 70});
   mark->raycastTarget = false;
@@ -170,7 +173,8 @@ void BuildStarChest(MainPanel* panel, Transform* root) {
   ui::Image* burst = panels::MakeImage("ef_star", root, hud_art::kStar, {200, 200});
   At(&burst->gameObject(), {400, 460});
   burst->raycastTarget = false;
-  panel->ef_star_Txt = Shadowed(LabelAt("ef_star_Txt", &burst->transform(), "+3", 72, glm::vec4(1.0f), {200, 100}, {0, -10}));
+  panel->ef_star_Txt =
+      Shadowed(LabelAt("ef_star_Txt", &burst->transform(), "+3", 72, glm::vec4(1.0f), {200, 100}, {0, -10}));
   burst->gameObject().SetActive(false);
   panel->ef_star = &burst->gameObject();
 }
@@ -211,7 +215,8 @@ void BuildTapTouch(MainPanel* panel, Transform* root) {
   auto* tap = overlay->AddComponent<ui::Button>();
   tap->onClick.AddListener([panel] { panel->TapTouch(); });
   LabelAt("title", &overlay->transform(), "Collection complete!", 80, ui::HexColor("#FFE08A"), {1000, 120}, {0, 420});
-  ui::Text* hint = LabelAt("Tap_To_Con", &overlay->transform(), "Tap to continue", 60, glm::vec4(1.0f), {900, 100}, {0, -200});
+  ui::Text* hint =
+      LabelAt("Tap_To_Con", &overlay->transform(), "Tap to continue", 60, glm::vec4(1.0f), {900, 100}, {0, -200});
   overlay->SetActive(false);
   panel->TapTouchPanel = overlay;
   panel->Tap_To_Con = &hint->gameObject();
@@ -241,7 +246,8 @@ void BuildChestInfo(MainPanel* panel, Transform* root) {
   panel->StarBoxPanel_Pro = Bar("StarBoxPanel_Pro", box, {420, 50}, {0, -80}, "bar_fill_gold");
   starLine->transform().SetAsLastSibling();
   starLine->SetText("Win levels to collect 20 stars");
-  panel->StarBoxPanel_Pro_Txt = Shadowed(LabelAt("StarBoxPanel_Pro_Txt", box, "0/20", 38, glm::vec4(1.0f), {420, 50}, {0, -80}));
+  panel->StarBoxPanel_Pro_Txt =
+      Shadowed(LabelAt("StarBoxPanel_Pro_Txt", box, "0/20", 38, glm::vec4(1.0f), {420, 50}, {0, -80}));
   At(&starLine->gameObject(), {0, -140});
   starLine->fontSize = 36;
   starClose->onClick.AddListener([panel] { panel->ClossStarPanelBox(); });
@@ -260,14 +266,15 @@ void BuildChestInfo(MainPanel* panel, Transform* root) {
 // The level chest's progress and the big play button.
 void BuildPlayArea(MainPanel* panel, Transform* root) {
   ui::Image* chest = Pill("LevelBox", root, {640, 130}, {0, -345});
-  ui::Image* gift = panels::MakeArtImage("icon", &chest->transform(), "home_gift", "1f381.webp", {120, 120},
-                                         ui::HexColor("#E5487A"));
+  ui::Image* gift =
+      panels::MakeArtImage("icon", &chest->transform(), "home_gift", "1f381.webp", {120, 120}, ui::HexColor("#E5487A"));
   At(&gift->gameObject(), {-245, 6});
   gift->raycastTarget = false;
   panel->BoxObjsAnim.emplace_back(&gift->transform());
   panel->LevelBox_Pro = Bar("LevelBox_Pro", &chest->transform(), {340, 46}, {10, -18}, "bar_fill_gold");
   LabelAt("label", &chest->transform(), "Level chest", 36, panels::kBodyColor, {340, 50}, {10, 34});
-  panel->LevelBoxTxt = LabelAt("LevelBoxTxt", &chest->transform(), "0/7", 44, panels::kHeadingColor, {110, 80}, {250, 0});
+  panel->LevelBoxTxt =
+      LabelAt("LevelBoxTxt", &chest->transform(), "0/7", 44, panels::kHeadingColor, {110, 80}, {250, 0});
   auto* info = chest->gameObject().AddComponent<ui::Button>();
   info->targetGraphic = chest;
   info->onClick.AddListener([panel] { panel->ShowLevelPanelBox(); });
@@ -316,7 +323,8 @@ GameObject* BuildStreak(MainPanel* panel, Transform* box) {
   At(select, {0, -85});
   for (int i = 1; i <= MainPanel::kMaxStreak; ++i) {
     const float x = -300.0f + 200.0f * static_cast<float>(i);
-    LabelAt(std::to_string(i), &steps->transform(), "x" + std::to_string(i), 38, panels::kBodyColor, {120, 60}, {x - 10, 0});
+    LabelAt(std::to_string(i), &steps->transform(), "x" + std::to_string(i), 38, panels::kBodyColor, {120, 60},
+            {x - 10, 0});
     ui::Image* mark = panels::MakeImage(std::to_string(i), &select->transform(), "button_orange", {130, 64});
     At(&mark->gameObject(), {x - 10, 0});
     panels::MakeLabel("txt", &mark->transform(), "x" + std::to_string(i), 38);
@@ -353,7 +361,8 @@ void BuildStartDialog(MainPanel* panel, Transform* root) {
   ui::Image* box = panels::MakeImage("box", &dialog->transform(), "panel", size);
   At(&box->gameObject(), {0, 20});
   Transform* b = &box->transform();
-  panel->StartPanelLeveltxt = LabelAt("StartPanelLeveltxt", b, "Level 1", 96, panels::kHeadingColor, {760, 130}, {0, 500});
+  panel->StartPanelLeveltxt =
+      LabelAt("StartPanelLeveltxt", b, "Level 1", 96, panels::kHeadingColor, {760, 130}, {0, 500});
   LabelAt("hint", b, "Pick boosters for this level", 46, panels::kBodyColor, {800, 70}, {0, 385});
 
   GameObject* clock = panels::BoosterToggle("Gird_Clock_Btn", b, hud_art::kPropTime, "Level 18", {-170, 190});

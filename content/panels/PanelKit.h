@@ -30,7 +30,8 @@ engine::GameObject* DimmedRoot(const std::string& name, engine::Transform* paren
 // The red close cross in the top-right corner of a box of `boxSize`.
 engine::ui::Button* CloseCross(const std::string& name, engine::Transform* box, glm::vec2 boxSize);
 // An atlas picture, nine-sliced when the sprite has borders.
-engine::ui::Image* MakeImage(const std::string& name, engine::Transform* parent, std::string_view sprite, glm::vec2 size);
+engine::ui::Image* MakeImage(const std::string& name, engine::Transform* parent, std::string_view sprite,
+                             glm::vec2 size);
 // A label filling its parent (or sized when `size` is given).
 engine::ui::Text* MakeLabel(const std::string& name, engine::Transform* parent, std::string text, float fontSize,
                             glm::vec4 color = glm::vec4(1.0f), glm::vec2 size = glm::vec2(0.0f));
@@ -46,8 +47,8 @@ engine::ui::Image* MakeArtImage(const std::string& name, engine::Transform* pare
 // A pre-level booster toggle at `position`: "unlock" (the locked look with the level it opens at),
 // "lock" (the usable content) with "lock/add" (count badge, "lock/add/txt"), "lock/ready" (chosen)
 // and "lock/buy" (none owned: the shop). The card itself is the button.
-engine::GameObject* BoosterToggle(const char* name, engine::Transform* parent, const char* icon,
-                                  const char* unlocksAt, glm::vec2 position);
+engine::GameObject* BoosterToggle(const char* name, engine::Transform* parent, const char* icon, const char* unlocksAt,
+                                  glm::vec2 position);
 
 // One switch row at height `y` of a box: a caption, and a button whose "off" mark (returned in
 // `offMark`) covers it while the switch is off.

@@ -21,7 +21,8 @@ engine::Image Greyed(engine::Image picture) {
   for (int y = 0; y < picture.height; ++y)
     for (int x = 0; x < picture.width; ++x) {
       const glm::u8vec4 p = picture.Pixel(x, y);
-      const float grey = 0.3f * static_cast<float>(p.r) + 0.59f * static_cast<float>(p.g) + 0.11f * static_cast<float>(p.b);
+      const float grey =
+          0.3f * static_cast<float>(p.r) + 0.59f * static_cast<float>(p.g) + 0.11f * static_cast<float>(p.b);
       const auto v = static_cast<std::uint8_t>(120.0f + grey * 0.45f);
       picture.SetPixel(x, y, {v, v, static_cast<std::uint8_t>(v + 8 > 255 ? 255 : v + 8), p.a});
     }

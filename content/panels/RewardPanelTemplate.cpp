@@ -80,8 +80,10 @@ GameObject* BuildChestPanel(Transform* parent, const char* name, const char* tit
 }  // namespace
 
 void RegisterRewardPanels() {
-  UIManager::RegisterPanel(UIType::REWARD, [](Transform* p) { return BuildChestPanel(p, "RewardPanel", "Daily reward", 1.5f); });
-  UIManager::RegisterPanel(UIType::STAR, [](Transform* p) { return BuildChestPanel(p, "StarPanel", "Star chest", 2.0f); });
+  UIManager::RegisterPanel(UIType::REWARD,
+                           [](Transform* p) { return BuildChestPanel(p, "RewardPanel", "Daily reward", 1.5f); });
+  UIManager::RegisterPanel(UIType::STAR,
+                           [](Transform* p) { return BuildChestPanel(p, "StarPanel", "Star chest", 2.0f); });
   UIManager::RegisterPanel(UIType::LEVELBOX,
                            [](Transform* p) { return BuildChestPanel(p, "LevelBoxPanel", "Level chest", 2.0f); });
 }

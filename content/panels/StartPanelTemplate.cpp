@@ -35,7 +35,8 @@ void AddLogo(Transform* parent) {
       {"start_face_middle", "1f929.webp", {0, 440}, 330, "#FFC531"},
   };
   for (const Face& f : kFaces) {
-    ui::Image* face = panels::MakeArtImage(f.sprite, parent, f.sprite, f.file, {f.side, f.side}, ui::HexColor(f.fallback));
+    ui::Image* face =
+        panels::MakeArtImage(f.sprite, parent, f.sprite, f.file, {f.side, f.side}, ui::HexColor(f.fallback));
     face->raycastTarget = false;
     At(&face->gameObject(), f.position);
   }
@@ -61,8 +62,8 @@ GameObject* BuildStartPanel(Transform* parent) {
   fill->raycastTarget = false;
   fill->type = ui::ImageType::Filled;
   fill->fillMethod = ui::FillMethod::Horizontal;
-  ui::Text* txt = panels::LabelAt("txt", r, GameStrings::connectserver, 50, panels::kHeadingColor, {1000, 80},
-                                  {0, kBarY - 100});
+  ui::Text* txt =
+      panels::LabelAt("txt", r, GameStrings::connectserver, 50, panels::kHeadingColor, {1000, 80}, {0, kBarY - 100});
 
   panel->bar = fill;
   panel->txt = txt;

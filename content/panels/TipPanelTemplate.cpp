@@ -26,7 +26,8 @@ GameObject* BuildTipPanel(Transform* parent) {
 
   ui::Image* box = panels::MakeImage("bg", &root->transform(), "toast", {tip->textSizeMinWidth, 120});
   panels::RectOf(&box->gameObject()).anchoredPosition = {0, 160};
-  ui::Text* label = panels::MakeLabel("tipText", &box->transform(), "", 46, glm::vec4(1.0f), {tip->textSizeMinWidth, 60});
+  ui::Text* label =
+      panels::MakeLabel("tipText", &box->transform(), "", 46, glm::vec4(1.0f), {tip->textSizeMinWidth, 60});
   label->shadowColor = ui::HexColor("#00000066");
   label->shadowOffset = {0, -3};
   label->lineSpacing = 1.1f;

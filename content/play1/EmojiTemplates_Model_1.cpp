@@ -95,9 +95,10 @@ void FillModel1Templates(PrefabSetting& setting, const Model1TemplateOptions& op
   setting.emojiObjects.clear();
   for (const auto& [id, model] : tables.JsonModelDataDic) {
     const std::string path = Model1TemplatePath(id);
-    engine::Resources::Register(path, engine::Prefab(fmt::format("Emoji_{}", id), [paint, id = id](engine::Transform* parent) {
-                                  return BuildObject(paint(id), id, parent);
-                                }));
+    engine::Resources::Register(
+        path, engine::Prefab(fmt::format("Emoji_{}", id), [paint, id = id](engine::Transform* parent) {
+          return BuildObject(paint(id), id, parent);
+        }));
     setting.emojiObjects.push_back(engine::Resources::LoadPrefab(path));
   }
   setting.emojiIdProbe = PrefabSetting::ProbeOf<Emoji>([](const Emoji& e) { return e.emojiID; });

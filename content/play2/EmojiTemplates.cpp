@@ -30,8 +30,8 @@
 namespace content {
 namespace {
 
-constexpr float kCoatGrowth = 1.07f;      // the coat sits just outside the token
-constexpr float kCoatThickness = 1.3f;    // relative to the token's
+constexpr float kCoatGrowth = 1.07f;    // the coat sits just outside the token
+constexpr float kCoatThickness = 1.3f;  // relative to the token's
 constexpr int kChunkSectors = 12;
 constexpr int kChunkRings = 3;
 constexpr float kChunksLostPerStage = 0.22f;
@@ -84,8 +84,9 @@ engine::Image GoldRelief(const engine::Image& picture) {
       const float light = height(x - step, y - step) - height(x + step, y + step);
       const float shade = std::clamp(0.72f + 0.35f * height(x, y) + 2.2f * light, 0.25f, 1.35f);
       const glm::vec3 c = glm::clamp(gold * shade, 0.0f, 1.0f) * 255.0f;
-      out.SetPixel(x, y, {static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g), static_cast<std::uint8_t>(c.b),
-                          static_cast<std::uint8_t>(a * 255.0f)});
+      out.SetPixel(x, y,
+                   {static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g), static_cast<std::uint8_t>(c.b),
+                    static_cast<std::uint8_t>(a * 255.0f)});
     }
   return out;
 }
@@ -163,7 +164,8 @@ class TemplateArt {
     m.specular = 0.45f;
     m.shininess = 48.0f;
     if (!options_.pictures) {
-      m.color = glm::vec4(glm::mix(Hue(std::fmod(static_cast<float>(modelId) * 0.137f, 1.0f)), glm::vec3(1.0f), 0.3f), 1.0f);
+      m.color =
+          glm::vec4(glm::mix(Hue(std::fmod(static_cast<float>(modelId) * 0.137f, 1.0f)), glm::vec3(1.0f), 0.3f), 1.0f);
       return m;
     }
     m.color = glm::vec4(0.97f, 0.95f, 0.92f, 1.0f);
@@ -276,15 +278,17 @@ std::vector<const engine::Prefab*> RegisterModel2EmojiTemplates(const Model2Temp
   for (const auto& [id, model] : tables.JsonModelDataDic) {
     const std::string path = Model2TemplatePath(id);
     engine::Resources::Register(
-        path, engine::Prefab(fmt::format("Emoji_Model_2_{}", id),
-                             [art, model = model](engine::Transform* parent) { return BuildObject(*art, model, parent); }));
+        path, engine::Prefab(fmt::format("Emoji_Model_2_{}", id), [art, model = model](engine::Transform* parent) {
+          return BuildObject(*art, model, parent);
+        }));
     registered.push_back(engine::Resources::LoadPrefab(path));
   }
   return registered;
 }
 
 void UseModel2IdProbes(PrefabSetting& setting) {
-  setting.Model_2_emojiIdProbe = PrefabSetting::ProbeOf<Emoji_Model_2>([](const Emoji_Model_2& e) { return e.emojiID; });
+  setting.Model_2_emojiIdProbe =
+      PrefabSetting::ProbeOf<Emoji_Model_2>([](const Emoji_Model_2& e) { return e.emojiID; });
   setting.Kuang_IdProbe = PrefabSetting::ProbeOf<KuangClass>([](const KuangClass& k) { return k.id; });
 }
 

@@ -28,7 +28,7 @@ struct Model2TemplateOptions {
 
 struct EmojiLook {
   static constexpr float kThickness = 0.42f;  // of a token of radius 1
-  static float RadiusFor(float unitSize);      // 1.5 / 1.65 / 1.75 for unit sizes 1 / 1.5 / 2
+  static float RadiusFor(float unitSize);     // 1.5 / 1.65 / 1.75 for unit sizes 1 / 1.5 / 2
 };
 
 // The token's material of each model: its emoji picture, or a plain colour without pictures.

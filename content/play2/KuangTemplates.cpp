@@ -25,8 +25,8 @@ namespace content {
 namespace {
 
 constexpr int kPlanSide = 7;
-constexpr float kGap = 0.25f;      // space between neighbouring frames
-constexpr float kWall = 0.35f;     // thickness of the crate's rim walls and dividers
+constexpr float kGap = 0.25f;   // space between neighbouring frames
+constexpr float kWall = 0.35f;  // thickness of the crate's rim walls and dividers
 constexpr float kCorner = 0.25f;
 
 // Warm wood: a dark crate on the floor, a light shelf above it.
@@ -76,8 +76,8 @@ std::vector<std::pair<int, int>> Runs(const std::string& array) {
   return runs;
 }
 
-engine::MeshRenderer* AddBox(MeshCache& meshes, engine::GameObject& parent, const std::string& name, const glm::vec3& centre,
-                             const glm::vec3& size, const glm::vec4& colour, bool collider) {
+engine::MeshRenderer* AddBox(MeshCache& meshes, engine::GameObject& parent, const std::string& name,
+                             const glm::vec3& centre, const glm::vec3& size, const glm::vec4& colour, bool collider) {
   engine::GameObject* go = engine::GameObject::Create(name, &parent.transform());
   go->transform().SetLocalPosition(centre);
   engine::Material material;
@@ -94,7 +94,8 @@ engine::GameObject* BuildLook(MeshCache& meshes, engine::GameObject& frame, cons
   engine::GameObject* look = engine::GameObject::Create(name, &frame.transform());
   look->transform().SetLocalPosition({0.0f, 0.0f, z});
   const float depth = KuangLook::kCell - kGap;
-  AddBox(meshes, *look, "body", {0.0f, -height / 2.0f, 0.0f}, {width, height, depth}, crate ? kCrateWood : kShelfWood, true);
+  AddBox(meshes, *look, "body", {0.0f, -height / 2.0f, 0.0f}, {width, height, depth}, crate ? kCrateWood : kShelfWood,
+         true);
   if (crate) {
     const float y = KuangLook::kRim / 2.0f;
     const glm::vec3 longWall{width, KuangLook::kRim, kWall};
@@ -181,8 +182,8 @@ std::vector<const engine::Prefab*> RegisterKuangTemplates() {
     const auto runs = Runs(data.array);
     const auto found = units.find(id);
     if (found == units.end() || found->second.size() != runs.size()) {
-      spdlog::error("frame templates: layer kind {} has {} runs and {} frames of units; no template", id,
-                    runs.size(), found == units.end() ? 0 : found->second.size());
+      spdlog::error("frame templates: layer kind {} has {} runs and {} frames of units; no template", id, runs.size(),
+                    found == units.end() ? 0 : found->second.size());
       continue;
     }
     KindLayout layout{data, {}};
@@ -190,8 +191,9 @@ std::vector<const engine::Prefab*> RegisterKuangTemplates() {
       layout.frames.push_back({runs[i].first, runs[i].second, found->second[i]});
     const std::string path = KuangClass::TemplatePath(id);
     engine::Resources::Register(
-        path, engine::Prefab(fmt::format("Kuang_{}", id),
-                             [layout, meshes](engine::Transform* parent) { return BuildGroup(*meshes, parent, layout); }));
+        path, engine::Prefab(fmt::format("Kuang_{}", id), [layout, meshes](engine::Transform* parent) {
+          return BuildGroup(*meshes, parent, layout);
+        }));
     registered.push_back(engine::Resources::LoadPrefab(path));
   }
   return registered;

@@ -56,7 +56,8 @@ Wanted WantedLayerKinds(const JsonList& tables) {
   for (const auto& [id, kind] : tables.JsongKuangDataDic) wanted.emplace(id, "KuangList_Pre");
   auto weighted = [&wanted](const Model2_LevelData& level, const char* table) {
     for (int kind = 1; kind <= kLayerKindCount; ++kind)
-      if (LayerWeight(level, kind) > 0) wanted.emplace(kind, fmt::format("the weights of level {} in {}", level.LevelId, table));
+      if (LayerWeight(level, kind) > 0)
+        wanted.emplace(kind, fmt::format("the weights of level {} in {}", level.LevelId, table));
   };
   for (const auto& [key, level] : tables.JsongLevelData_Model_2_Dic)
     if (level) weighted(*level, "Model_2levelList");
@@ -89,12 +90,12 @@ void CheckFrameGroup(int kind, const engine::Prefab& prefab, const JsonList& tab
     for (const std::string& piece : json_conventions::SplitListAt(data->array, ','))
       if (Run r; ParseRun(piece, r)) runs.push_back(r);
     if (runs != seats)
-      problems.push_back(fmt::format("frame-group template of layer kind {}: its frames sit on {}, its array is {}", kind,
-                                     RunsText(seats), RunsText(runs)));
+      problems.push_back(fmt::format("frame-group template of layer kind {}: its frames sit on {}, its array is {}",
+                                     kind, RunsText(seats), RunsText(runs)));
   }
   if (const int expected = CreateEmoji::ReturnCurUseNum(kind); units != expected)
-    problems.push_back(
-        fmt::format("frame-group template of layer kind {}: its frames hold {} units, the kind takes {}", kind, units, expected));
+    problems.push_back(fmt::format("frame-group template of layer kind {}: its frames hold {} units, the kind takes {}",
+                                   kind, units, expected));
 }
 
 }  // namespace

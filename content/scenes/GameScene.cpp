@@ -10,8 +10,8 @@
 #include "content/play2/EmojiTemplates.h"
 #include "content/scenes/GameSceneHud.h"
 #include "content/scenes/HudArt.h"
-#include "content/scenes/Mode1Scene.h"
 #include "content/scenes/LevelLayout.h"
+#include "content/scenes/Mode1Scene.h"
 #include "content/scenes/Model2Autoplay.h"
 #include "content/scenes/StackFitter.h"
 #include "content/showcase/TokenArt.h"
@@ -23,10 +23,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
-#include "game/play/PrefabSetting.h"
-#include "game/play2/CreateEmoji.h"
 #include "game/play/GameManager.h"
 #include "game/play/GamePlayController.h"
+#include "game/play/PrefabSetting.h"
+#include "game/play2/CreateEmoji.h"
 #include "game/play2/DragAndInteract_Model2.h"
 #include "game/play2/SkillHandler_Model_2.h"
 #include "game/play2/SkillTestKeys.h"
@@ -104,7 +104,8 @@ Store_Model_2* BuildTray(Transform* mode2, GameObject*& cover, bool pictures) {
   auto* bar = GameObject::Create("TrayBar", &go->transform());
   bar->transform().SetPosition({0.0f, barY, first.z});
   bar->AddComponent<engine::MeshRenderer>(
-      engine::Primitives::RoundedBox({spacing * GameScene::kSlots + 1.0f, 0.8f, spacing * GameScene::kTrayDepth}, 0.35f, 3),
+      engine::Primitives::RoundedBox({spacing * GameScene::kSlots + 1.0f, 0.8f, spacing * GameScene::kTrayDepth}, 0.35f,
+                                     3),
       Plain({0.45f, 0.36f, 0.66f}, 0.25f));
   for (int i = 0; i < GameScene::kSlots; ++i) {
     const glm::vec3 p = GameScene::SlotPosition(i);
@@ -113,22 +114,23 @@ Store_Model_2* BuildTray(Transform* mode2, GameObject*& cover, bool pictures) {
     store->storebox.push_back(&slot->transform());
     auto* pad = GameObject::Create("Pad", &go->transform());
     pad->transform().SetPosition({p.x, barY + 0.5f, p.z});
-    pad->AddComponent<engine::MeshRenderer>(engine::Primitives::RoundedBox({spacing * 0.94f, 0.2f, spacing * 0.94f}, 0.2f, 2),
-                                            Plain(kSlotColour, 0.2f));
+    pad->AddComponent<engine::MeshRenderer>(
+        engine::Primitives::RoundedBox({spacing * 0.94f, 0.2f, spacing * 0.94f}, 0.2f, 2), Plain(kSlotColour, 0.2f));
   }
   const glm::vec3 p8 = GameScene::SlotPosition(GameScene::kSlots - 1);
   cover = GameObject::Create("Gird8unlock", &go->transform());
   cover->transform().SetPosition({p8.x, barY + 0.9f, p8.z});
   const engine::Material coverLook = Plain({0.55f, 0.52f, 0.60f}, 0.1f);
-  cover->AddComponent<engine::MeshRenderer>(engine::Primitives::RoundedBox({spacing * 0.9f, 0.6f, spacing * 0.9f}, 0.25f, 2),
-                                            coverLook);
+  cover->AddComponent<engine::MeshRenderer>(
+      engine::Primitives::RoundedBox({spacing * 0.9f, 0.6f, spacing * 0.9f}, 0.25f, 2), coverLook);
   if (pictures) AddLock(*cover, spacing * 0.7f, coverLook);
   store->Skill_LightPar = &GameObject::Create("Skill_LightPar", &go->transform())->transform();
   // The lightning's three marks: in front of the stack, above its middle. The carrier comes
   // when a lightning strikes (CitiePar stays empty until then).
   for (int i = 0; i < 3; ++i) {
     auto* mark = GameObject::Create(fmt::format("Skill_LightBox_{}", i), &go->transform());
-    mark->transform().SetPosition({kMarkSpacing * static_cast<float>(i - 1), kMarkHeight, GameScene::kCameraZ + kMarkZ});
+    mark->transform().SetPosition(
+        {kMarkSpacing * static_cast<float>(i - 1), kMarkHeight, GameScene::kCameraZ + kMarkZ});
     store->Skill_LightBox_Model2.push_back(mark);
   }
   return store;

@@ -18,8 +18,8 @@ class GameScene {
   // Camera: straight above the plan's centre.
   static constexpr float kFieldOfView = 30.0f;
   static constexpr float kCameraHeight = 124.0f;
-  static constexpr float kCameraZ = -3.0f;     // the plan sits a little above the screen's middle
-  static constexpr float kNearPlane = 77.0f;   // world height 47: above layer 3's objects, below layer 4
+  static constexpr float kCameraZ = -3.0f;    // the plan sits a little above the screen's middle
+  static constexpr float kNearPlane = 77.0f;  // world height 47: above layer 3's objects, below layer 4
   static constexpr float kFarPlane = 280.0f;
   // The tray: eight slots low on the screen, below the plan (nothing covers them there), just
   // above the booster row. Deep enough that eight tokens at their tray size fit side by side,

@@ -13,9 +13,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ShapePainter.h"
 #include "engine/ui/Text.h"
+#include "game/core/UIManager.h"
 #include "game/core/screen/ButtonScaleAnimation.h"
 #include "game/core/screen/TouchPonitEffect.h"
-#include "game/core/UIManager.h"
 #include "game/screens/level/GameSceneUI.h"
 #include "game/screens/level/ItemSkill.h"
 
@@ -149,7 +149,8 @@ void BuildTopBar(GameSceneUI& hud, Transform* canvas) {
   hud.CurLevelClickedObjNum_TXT = Label("Count", barBack, "0/0", 40.0f, kBarSize);
   BarIcon(barBack, hud_art::kStar, kBarSize, 110.0f);
   // Ice blue: the tint goes over a white fill (over the green one it came out green).
-  hud.Model_2_TimePro = Bar("FreezeBar", canvas, {0.0f, kBarRow - 84.0f}, kFreezeBarSize, "round_rect", ui::HexColor("#5CC8FF"));
+  hud.Model_2_TimePro =
+      Bar("FreezeBar", canvas, {0.0f, kBarRow - 84.0f}, kFreezeBarSize, "round_rect", ui::HexColor("#5CC8FF"));
   BarIcon(hud.Model_2_TimePro->transform().parent(), hud_art::kSnow, kFreezeBarSize, 76.0f);
 
   // A developer's frame-rate read-out; switch the node on to see it.
@@ -192,8 +193,11 @@ void BuildGuide(GameSceneUI& hud, Transform* canvas) {
     int unlockLevel;
   };
   using Id = ItemID;
-  const Slot slots[] = {{"skill_4", Id::Freeze, 9}, {"skill_3", Id::Fan, 7}, {"skill_1", Id::Magnet, 4},
-                        {"skill_2", Id::Undo, 5}, {"skill_5", Id::Lightning, 11}};
+  const Slot slots[] = {{"skill_4", Id::Freeze, 9},
+                        {"skill_3", Id::Fan, 7},
+                        {"skill_1", Id::Magnet, 4},
+                        {"skill_2", Id::Undo, 5},
+                        {"skill_5", Id::Lightning, 11}};
   for (int i = 0; i < 5; ++i) {
     GameObject* slot = MakeNode(slots[i].name, &row->transform(), {180, 180});
     RectOf(slot).anchoredPosition = {-400.0f + 200.0f * static_cast<float>(i), 0.0f};

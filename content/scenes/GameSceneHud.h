@@ -3,7 +3,7 @@
 namespace engine {
 class Prefab;
 class Transform;
-}
+}  // namespace engine
 class GameSceneUI;
 
 namespace content {

@@ -18,27 +18,19 @@ constexpr float kVeilAlpha = 0.62f;
 
 struct Icon {
   const char* sprite;
-  const char* file;  // in the emoji art package
+  const char* file;    // in the emoji art package
   glm::u8vec4 colour;  // of the drawn stand-in
 };
 
 constexpr Icon kIcons[] = {
-    {kHand, "1f446.webp", {255, 214, 160, 255}},
-    {kHandDown, "1f447.webp", {255, 214, 160, 255}},
-    {kStar, "2b50.webp", {255, 196, 40, 255}},
-    {kSnow, "2744-fe0f.webp", {140, 210, 255, 255}},
-    {kCoin, "1fa99.webp", {247, 183, 49, 255}},
-    {kCollect, "1f3c5.webp", {232, 178, 40, 255}},
-    {kLock, "1f512.webp", {200, 170, 90, 255}},
-    {kPropSnow, "2744-fe0f.webp", {140, 210, 255, 255}},
-    {kPropRotate, "1f504.webp", {120, 200, 120, 255}},
-    {kPropBulb, "1f9f2.webp", {230, 70, 70, 255}},
-    {kPropBack, "21a9-fe0f.webp", {120, 150, 240, 255}},
-    {kPropLight, "26a1.webp", {255, 210, 40, 255}},
-    {kPropSlot, "2795.webp", {160, 120, 220, 255}},
-    {kPropTime, "23f1-fe0f.webp", {240, 140, 60, 255}},
-    {kVideo, "1f3a5.webp", {90, 90, 110, 255}},
-    {kStorm, "26c8-fe0f.webp", {150, 150, 170, 255}},
+    {kHand, "1f446.webp", {255, 214, 160, 255}},         {kHandDown, "1f447.webp", {255, 214, 160, 255}},
+    {kStar, "2b50.webp", {255, 196, 40, 255}},           {kSnow, "2744-fe0f.webp", {140, 210, 255, 255}},
+    {kCoin, "1fa99.webp", {247, 183, 49, 255}},          {kCollect, "1f3c5.webp", {232, 178, 40, 255}},
+    {kLock, "1f512.webp", {200, 170, 90, 255}},          {kPropSnow, "2744-fe0f.webp", {140, 210, 255, 255}},
+    {kPropRotate, "1f504.webp", {120, 200, 120, 255}},   {kPropBulb, "1f9f2.webp", {230, 70, 70, 255}},
+    {kPropBack, "21a9-fe0f.webp", {120, 150, 240, 255}}, {kPropLight, "26a1.webp", {255, 210, 40, 255}},
+    {kPropSlot, "2795.webp", {160, 120, 220, 255}},      {kPropTime, "23f1-fe0f.webp", {240, 140, 60, 255}},
+    {kVideo, "1f3a5.webp", {90, 90, 110, 255}},          {kStorm, "26c8-fe0f.webp", {150, 150, 170, 255}},
 };
 
 engine::Image Disc(int size, glm::u8vec4 colour) {
@@ -61,7 +53,8 @@ engine::Image Spotlight() {
   const float soft = hole * 0.35f;
   for (int y = 0; y < kSpotlightSize; ++y)
     for (int x = 0; x < kSpotlightSize; ++x) {
-      const float d = glm::length(glm::vec2(static_cast<float>(x) + 0.5f - centre, static_cast<float>(y) + 0.5f - centre));
+      const float d =
+          glm::length(glm::vec2(static_cast<float>(x) + 0.5f - centre, static_cast<float>(y) + 0.5f - centre));
       const float a = kVeilAlpha * glm::smoothstep(hole - soft, hole, d);
       image.SetPixel(x, y, {20, 14, 34, static_cast<std::uint8_t>(255.0f * a)});
     }
@@ -74,7 +67,8 @@ engine::Image Ring(int size) {
   const float radius = centre * 0.78f, half = centre * 0.14f;
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
-      const float d = glm::length(glm::vec2(static_cast<float>(x) + 0.5f - centre, static_cast<float>(y) + 0.5f - centre));
+      const float d =
+          glm::length(glm::vec2(static_cast<float>(x) + 0.5f - centre, static_cast<float>(y) + 0.5f - centre));
       const float a = 1.0f - glm::smoothstep(half * 0.5f, half, std::abs(d - radius));
       image.SetPixel(x, y, {255, 255, 255, static_cast<std::uint8_t>(255.0f * a)});
     }

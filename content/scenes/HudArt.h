@@ -8,7 +8,7 @@
 namespace content::hud_art {
 
 inline constexpr const char* kHand = "hud_hand";            // a finger pointing up, its tip at the top
-inline constexpr const char* kHandDown = "hud_hand_down";  // a finger pointing down
+inline constexpr const char* kHandDown = "hud_hand_down";   // a finger pointing down
 inline constexpr const char* kSpotlight = "hud_spotlight";  // dark veil with a soft round hole in the middle
 inline constexpr const char* kRing = "hud_ring";            // a soft white ring (the touch spark)
 inline constexpr const char* kStar = "hud_star";

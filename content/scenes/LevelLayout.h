@@ -8,7 +8,7 @@ namespace content::layout {
 inline constexpr float kBannerHeight = 150.0f;             // the banner strip, at the bottom edge
 inline constexpr float kSkillRow = kBannerHeight + 10.0f;  // the booster row's bottom edge
 inline constexpr float kSkillRowTop = kSkillRow + 200.0f;
-inline constexpr float kTrayGap = 20.0f;    // between the booster row and the tray
+inline constexpr float kTrayGap = 20.0f;     // between the booster row and the tray
 inline constexpr float kHudBottom = 390.0f;  // under the freeze bar, from the top
 
 // Viewport y (0 bottom, 1 top) of a point `units` above the bottom / below the top edge.

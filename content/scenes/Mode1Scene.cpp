@@ -108,7 +108,8 @@ DragAndInteract* BuildBox(Transform* root) {
   // A low visible rim; the walls above it are invisible.
   for (float x : {-w - 0.25f, w + 0.25f})
     Slab("Rim", &box->transform(), {x, 0.4f, midZ}, {0.5f, 0.8f, depth + 1.0f}, true, {0.85f, 0.66f, 0.45f});
-  Slab("Rim", &box->transform(), {0.0f, 0.4f, farZ + 0.25f}, {2.0f * w + 1.0f, 0.8f, 0.5f}, true, {0.85f, 0.66f, 0.45f});
+  Slab("Rim", &box->transform(), {0.0f, 0.4f, farZ + 0.25f}, {2.0f * w + 1.0f, 0.8f, 0.5f}, true,
+       {0.85f, 0.66f, 0.45f});
   auto* picker = GameObject::Create("DragAndInteract", root)->AddComponent<DragAndInteract>();
   picker->Wall_L = Slab("Wall_L", &box->transform(), {-w - 0.5f, h / 2.0f, midZ}, {1.0f, h, depth}, false);
   picker->Wall_R = Slab("Wall_R", &box->transform(), {w + 0.5f, h / 2.0f, midZ}, {1.0f, h, depth}, false);
@@ -135,7 +136,8 @@ engine::Animation* Pipe(const std::string& name, Transform* parent, glm::vec3 at
   go->transform().SetPosition(at);
   go->transform().SetEulerAngles({0.0f, 0.0f, tilt});
   GameObject* tube = GameObject::Create("Tube", &go->transform());
-  tube->AddComponent<engine::MeshRenderer>(engine::Primitives::Cylinder(1.4f, 6.0f), Plain({0.36f, 0.62f, 0.86f}, 0.4f));
+  tube->AddComponent<engine::MeshRenderer>(engine::Primitives::Cylinder(1.4f, 6.0f),
+                                           Plain({0.36f, 0.62f, 0.86f}, 0.4f));
   auto* anim = go->AddComponent<engine::Animation>();
   anim->AddClip("idle", PipeClip(0.04f, 0.6f));
   anim->AddClip("idle2", PipeClip(0.08f, 0.4f));
@@ -231,7 +233,8 @@ CreateEmoji_Model_1* BuildSpawner(Transform* root) {
   GameObject* spots = GameObject::Create("turpos", &go->transform());
   for (int i = 0; i < Mode1Scene::kTutorialSpots; ++i) {
     GameObject* spot = GameObject::Create(fmt::format("pos_{}", i), &spots->transform());
-    spot->transform().SetLocalPosition({-4.5f + 3.0f * static_cast<float>(i % 4), 1.2f, 3.5f - 3.5f * static_cast<float>(i / 4)});
+    spot->transform().SetLocalPosition(
+        {-4.5f + 3.0f * static_cast<float>(i % 4), 1.2f, 3.5f - 3.5f * static_cast<float>(i / 4)});
   }
   spawner->turpos = &spots->transform();
   return spawner;

@@ -23,9 +23,9 @@ class PrefabSetting;
 namespace content {
 
 struct Mode1Scene {
-  static constexpr float kHalfWidth = 8.5f;    // walls at x = -8.5 and 8.5
-  static constexpr float kNear = -8.5f;        // the near wall's z
-  static constexpr float kFar = 11.0f;         // the far wall's z (Wall_T)
+  static constexpr float kHalfWidth = 8.5f;  // walls at x = -8.5 and 8.5
+  static constexpr float kNear = -8.5f;      // the near wall's z
+  static constexpr float kFar = 11.0f;       // the far wall's z (Wall_T)
   static constexpr float kWallHeight = 10.0f;
   static constexpr int kTutorialSpots = 12;
   static constexpr int kSlots = 8;

@@ -17,7 +17,7 @@ class StackFitter : public engine::Component {
   glm::vec4 area{0.03f, 0.35f, 0.97f, 0.8f};  // viewport: min x, min y, max x, max y
   float pivotHeight = 47.0f;
   float minScale = 0.55f, maxScale = 1.7f;
-  static constexpr int kVisibleLayers = 4;       // layers 0-3 are under the near plane
+  static constexpr int kVisibleLayers = 4;        // layers 0-3 are under the near plane
   static constexpr float kShadePerLayer = 0.13f;  // darker per layer under the top one
 
   // Fits at once (a few measure-and-correct steps in one go).

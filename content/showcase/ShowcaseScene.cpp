@@ -5,8 +5,8 @@
 #include "content/showcase/ShowcasePicker.h"
 #include "content/showcase/ShowcaseToken.h"
 #include "content/showcase/ShowcaseTray.h"
-#include "content/showcase/TokenArt.h"
 #include "content/showcase/ShowcaseUi.h"
+#include "content/showcase/TokenArt.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -40,11 +40,13 @@ void BuildBox(engine::Transform* root) {
   const engine::Material wall = Plain({0.98f, 0.80f, 0.55f}, 0.2f);
   const float depth = kFarZ - kNearZ, midZ = (kFarZ + kNearZ) * 0.5f;
   // Nothing lies below the floor, so it needs no place in the shadow map.
-  Block(root, "Floor", {0.0f, -0.5f, midZ}, {kHalfWidth * 2 + 2.0f, 1.0f, depth + 2.0f}, floor, 0.3f)->castShadows = false;
+  Block(root, "Floor", {0.0f, -0.5f, midZ}, {kHalfWidth * 2 + 2.0f, 1.0f, depth + 2.0f}, floor, 0.3f)->castShadows =
+      false;
   Block(root, "Wall_L", {-kHalfWidth - 0.5f, kWallHeight * 0.5f, midZ}, {1.0f, kWallHeight, depth + 2.0f}, wall, 0.45f);
   Block(root, "Wall_R", {kHalfWidth + 0.5f, kWallHeight * 0.5f, midZ}, {1.0f, kWallHeight, depth + 2.0f}, wall, 0.45f);
   Block(root, "Wall_T", {0.0f, kWallHeight * 0.5f, kFarZ + 0.5f}, {kHalfWidth * 2, kWallHeight, 1.0f}, wall, 0.45f);
-  Block(root, "Wall_B", {0.0f, kWallHeight * 0.3f, kNearZ - 0.5f}, {kHalfWidth * 2, kWallHeight * 0.6f, 1.0f}, wall, 0.45f);
+  Block(root, "Wall_B", {0.0f, kWallHeight * 0.3f, kNearZ - 0.5f}, {kHalfWidth * 2, kWallHeight * 0.6f, 1.0f}, wall,
+        0.45f);
   // Invisible lid walls keep the drop inside while it tumbles.
   for (int side = -1; side <= 1; side += 2) {
     auto* high = engine::GameObject::Create("Guard", root);

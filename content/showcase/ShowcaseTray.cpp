@@ -81,26 +81,35 @@ void ShowcaseTray::Merge(int first) {
   ps->startColor = {1.0f, 0.92f, 0.45f, 1.0f};
   ps->endColor = {1.0f, 0.6f, 0.9f, 0.0f};
   ps->additive = true;
-  engine::Tweens::Float(0.0f, 1.0f, 0.15f, [](float) {}, this).OnComplete([ps] { ps->Play(); });
-  engine::Tweens::Float(0.0f, 1.0f, 0.45f, [](float) {}, this).OnComplete([this, three, burst] {
-    for (ShowcaseToken* t : three)
-      t->ReturnToHeap(dropPoint + glm::vec3(engine::Random::Range(-3.0f, 3.0f), 0.0f, engine::Random::Range(-2.0f, 2.0f)));
-    engine::Tweens::Float(0.0f, 1.0f, 1.0f, [](float) {}, burst).OnComplete([burst] { engine::Destroy(burst); });
-    busy_ = false;
-    Layout(nullptr);
-  });
+  engine::Tweens::Float(
+      0.0f, 1.0f, 0.15f, [](float) {}, this)
+      .OnComplete([ps] { ps->Play(); });
+  engine::Tweens::Float(
+      0.0f, 1.0f, 0.45f, [](float) {}, this)
+      .OnComplete([this, three, burst] {
+        for (ShowcaseToken* t : three)
+          t->ReturnToHeap(dropPoint +
+                          glm::vec3(engine::Random::Range(-3.0f, 3.0f), 0.0f, engine::Random::Range(-2.0f, 2.0f)));
+        engine::Tweens::Float(
+            0.0f, 1.0f, 1.0f, [](float) {}, burst)
+            .OnComplete([burst] { engine::Destroy(burst); });
+        busy_ = false;
+        Layout(nullptr);
+      });
 }
 
 void ShowcaseTray::SpillBack() {
   busy_ = true;
   AudioManager::Instance().PlaySound(MusicName::noSpace);
-  engine::Tweens::Float(0.0f, 1.0f, 0.6f, [](float) {}, this).OnComplete([this] {
-    for (ShowcaseToken* t : items_)
-      t->ReturnToHeap(dropPoint + glm::vec3(engine::Random::Range(-3.0f, 3.0f), engine::Random::Range(0.0f, 2.0f),
-                                            engine::Random::Range(-2.0f, 2.0f)));
-    items_.clear();
-    busy_ = false;
-  });
+  engine::Tweens::Float(
+      0.0f, 1.0f, 0.6f, [](float) {}, this)
+      .OnComplete([this] {
+        for (ShowcaseToken* t : items_)
+          t->ReturnToHeap(dropPoint + glm::vec3(engine::Random::Range(-3.0f, 3.0f), engine::Random::Range(0.0f, 2.0f),
+                                                engine::Random::Range(-2.0f, 2.0f)));
+        items_.clear();
+        busy_ = false;
+      });
 }
 
 }  // namespace content

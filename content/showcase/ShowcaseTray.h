@@ -17,8 +17,8 @@ class ShowcaseTray : public engine::Component {
   static constexpr int kSlots = 7;
   static constexpr float kTrayScale = 0.62f;
 
-  std::vector<glm::vec3> slots;  // world positions, left to right
-  glm::vec3 dropPoint{0.0f, 9.0f, 1.0f};  // where returned tokens fall from
+  std::vector<glm::vec3> slots;             // world positions, left to right
+  glm::vec3 dropPoint{0.0f, 9.0f, 1.0f};    // where returned tokens fall from
   glm::vec3 faceCamera{50.0f, 0.0f, 0.0f};  // Euler angles that turn a tray token to the camera
 
   // False when the tray is full or busy clearing.

@@ -61,9 +61,7 @@ void ShowcaseUi::Build(const ShowcaseOptions& options) {
 
   auto* button = MakeButton("ToastButton", &root->transform(), "Show a toast", {500, 150}, "button_orange");
   RectOf(&button->gameObject()).Place({0.5f, 0.0f}, {-240.0f, 150.0f}, {500, 150});
-  button->onClick.AddListener([count = 0]() mutable {
-    UIManager::Instance().ShowTip(kTips[count++ % 3], 1.5f);
-  });
+  button->onClick.AddListener([count = 0]() mutable { UIManager::Instance().ShowTip(kTips[count++ % 3], 1.5f); });
   auto* credits = MakeButton("CreditsButton", &root->transform(), "Credits", {400, 150}, "button_blue");
   RectOf(&credits->gameObject()).Place({0.5f, 0.0f}, {290.0f, 150.0f}, {400, 150});
   credits->onClick.AddListener([] { UIManager::Instance().ShowPanel(UIType::CREDITS); });

@@ -49,8 +49,8 @@ std::vector<std::uint8_t> Padded(int width, int height, const std::uint8_t* rgba
   const int w = width + 2 * margin, h = height + 2 * margin;
   std::vector<std::uint8_t> padded(static_cast<std::size_t>(w) * h * 4, 0);
   for (int y = 0; y < height; ++y)
-    std::memcpy(&padded[(static_cast<std::size_t>(y + margin) * w + margin) * 4], rgba + static_cast<std::size_t>(y) * width * 4,
-                static_cast<std::size_t>(width) * 4);
+    std::memcpy(&padded[(static_cast<std::size_t>(y + margin) * w + margin) * 4],
+                rgba + static_cast<std::size_t>(y) * width * 4, static_cast<std::size_t>(width) * 4);
   // Decal pictures are premultiplied, so filtering across the edge never darkens the outline.
   for (std::size_t i = 0; i < padded.size(); i += 4)
     for (int c = 0; c < 3; ++c) padded[i + c] = static_cast<std::uint8_t>((padded[i + c] * padded[i + 3] + 127) / 255);
@@ -61,7 +61,8 @@ std::vector<std::uint8_t> Padded(int width, int height, const std::uint8_t* rgba
 
 std::shared_ptr<engine::gl::Texture> TokenArt::PaddedTexture(int width, int height, const std::uint8_t* rgba) {
   const int margin = Margin(width, height);
-  return engine::gl::Texture::FromRGBA(width + 2 * margin, height + 2 * margin, Padded(width, height, rgba).data(), true);
+  return engine::gl::Texture::FromRGBA(width + 2 * margin, height + 2 * margin, Padded(width, height, rgba).data(),
+                                       true);
 }
 
 std::shared_ptr<engine::gl::Texture> TokenArt::DeferredPaddedTexture(int width, int height,
@@ -70,7 +71,8 @@ std::shared_ptr<engine::gl::Texture> TokenArt::DeferredPaddedTexture(int width, 
   return engine::gl::Texture::Deferred(width + 2 * margin, height + 2 * margin, true,
                                        [width, height, picture = std::move(picture)] {
                                          const engine::Image image = picture();
-                                         if (image.width != width || image.height != height) return std::vector<std::uint8_t>();
+                                         if (image.width != width || image.height != height)
+                                           return std::vector<std::uint8_t>();
                                          return Padded(width, height, image.pixels.data());
                                        });
 }
@@ -91,7 +93,8 @@ std::vector<std::uint8_t> DrawFallbackPicture(int modelId, int size) {
       const float d = glm::length(q);
       if (d > 0.92f) continue;
       glm::vec3 c = body * (1.05f - 0.35f * glm::length(q - glm::vec2(-0.3f, -0.35f)));
-      const bool eye = glm::length(q - glm::vec2(-0.3f, -0.2f)) < 0.12f || glm::length(q - glm::vec2(0.3f, -0.2f)) < 0.12f;
+      const bool eye =
+          glm::length(q - glm::vec2(-0.3f, -0.2f)) < 0.12f || glm::length(q - glm::vec2(0.3f, -0.2f)) < 0.12f;
       const float smile = std::abs(glm::length(q - glm::vec2(0.0f, 0.05f)) - 0.45f);
       if (eye || (smile < 0.06f && q.y > 0.2f)) c = glm::vec3(0.18f, 0.12f, 0.1f);
       put(x, y, c, std::min(1.0f, (0.92f - d) * size * 0.5f));

@@ -43,8 +43,8 @@ class AudioSource : public Component {
   friend class Audio;
   enum class State { Stopped, Playing, Paused };
   static double Now();
-  void Settle() const;      // ends a finished one-shot on the clock
-  bool EnsureVoice();       // an OpenAL source when the device is audible
+  void Settle() const;  // ends a finished one-shot on the clock
+  bool EnsureVoice();   // an OpenAL source when the device is audible
   void ReleaseVoice();
 
   std::shared_ptr<AudioClip> clip_;

@@ -55,7 +55,7 @@ class Component : public Object {
   bool started_ = false;
   bool live_ = false;  // OnEnable delivered and OnDisable not yet
   bool destroyed_ = false;
-  bool queuedStart_ = false;  // listed in the engine's start list
+  bool queuedStart_ = false;                         // listed in the engine's start list
   std::size_t slot_ = static_cast<std::size_t>(-1);  // index in the engine's component list
 };
 

@@ -22,8 +22,8 @@ class Routine {
     WaitKind wait = WaitKind::None;
     double until = 0;
     std::function<bool()> predicate;
-    Handle child;     // the routine this one awaits
-    Handle parent;    // set on a child: who to continue when it ends
+    Handle child;   // the routine this one awaits
+    Handle parent;  // set on a child: who to continue when it ends
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

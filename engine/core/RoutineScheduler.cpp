@@ -15,7 +15,8 @@ RoutineScheduler::~RoutineScheduler() {
 void RoutineScheduler::DestroyChain(Routine::Handle top) {
   // Destroy from the innermost child outwards; each frame frees its own locals.
   std::vector<Routine::Handle> chain;
-  for (Routine::Handle h = top; h; h = h.promise().wait == Routine::WaitKind::Child ? h.promise().child : Routine::Handle{})
+  for (Routine::Handle h = top; h;
+       h = h.promise().wait == Routine::WaitKind::Child ? h.promise().child : Routine::Handle{})
     chain.push_back(h);
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) it->destroy();
 }
@@ -101,7 +102,8 @@ void RoutineScheduler::Tick(double time, double realTime) {
 }
 
 std::size_t RoutineScheduler::count() const {
-  return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.cancelled; })) +
+  return static_cast<std::size_t>(
+             std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.cancelled; })) +
          incoming_.size();
 }
 

@@ -98,7 +98,9 @@ SceneManager::~SceneManager() {
 
 void SceneManager::RegisterBuilder(const std::string& name, Builder builder) { builders()[name] = std::move(builder); }
 
-void SceneManager::AddUnloadedListener(UnloadedListener listener) { unloadedListeners().push_back(std::move(listener)); }
+void SceneManager::AddUnloadedListener(UnloadedListener listener) {
+  unloadedListeners().push_back(std::move(listener));
+}
 
 void SceneManager::LoadScene(const std::string& name) {
   if (Engine::Get().inFrame()) {

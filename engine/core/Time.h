@@ -5,9 +5,9 @@ namespace engine {
 // The clocks of the current frame. Scaled time stops when timeScale is 0; unscaled and real
 // time do not. Values are set by the frame loop only.
 struct TimeState {
-  double time = 0;                 // scaled seconds since start
-  double unscaledTime = 0;         // unscaled seconds since start
-  double realtimeSinceStartup = 0; // same as unscaled in the stepped loop
+  double time = 0;                  // scaled seconds since start
+  double unscaledTime = 0;          // unscaled seconds since start
+  double realtimeSinceStartup = 0;  // same as unscaled in the stepped loop
   float deltaTime = 0;
   float unscaledDeltaTime = 0;
   float timeScale = 1;

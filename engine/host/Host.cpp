@@ -42,9 +42,9 @@ HostState& State() {
 bool IsAlnum(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), text.begin(),
-                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(b)) == a; });
+  return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(b)) == a;
+         });
 }
 
 bool IsHostName(std::string_view host) {
@@ -136,9 +136,12 @@ bool Host::IsWebUrl(std::string_view url) {
       }))
     return false;
   std::size_t schemeEnd = 0;
-  if (StartsWithNoCase(url, "https://")) schemeEnd = 8;
-  else if (StartsWithNoCase(url, "http://")) schemeEnd = 7;
-  else return false;
+  if (StartsWithNoCase(url, "https://"))
+    schemeEnd = 8;
+  else if (StartsWithNoCase(url, "http://"))
+    schemeEnd = 7;
+  else
+    return false;
   const std::string_view rest = url.substr(schemeEnd);
   const std::string_view authority = rest.substr(0, std::min(rest.find_first_of("/?#"), rest.size()));
   // No user names in the address: they only serve to disguise where a link goes.
@@ -199,9 +202,7 @@ void Host::Quit() {
   if (Engine::Exists()) Engine::Get().Quit();
 }
 
-void Host::SetOpenerProgram(std::string program) {
-  State().opener = program.empty() ? "xdg-open" : std::move(program);
-}
+void Host::SetOpenerProgram(std::string program) { State().opener = program.empty() ? "xdg-open" : std::move(program); }
 
 std::vector<int> Host::WaitForOpeners() {
   std::vector<int> codes;

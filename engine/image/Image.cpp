@@ -132,8 +132,8 @@ Image DecodeWebPAt(std::span<const std::uint8_t> bytes, int width, int height, c
   const VP8StatusCode decoded = WebPDecode(bytes.data(), bytes.size(), &config);
   WebPFreeDecBuffer(&config.output);
   if (decoded != VP8_STATUS_OK)
-    throw ImageError(fmt::format("'{}' could not be decoded as WebP at {}x{} (status {})", name, width, height,
-                                 int(decoded)));
+    throw ImageError(
+        fmt::format("'{}' could not be decoded as WebP at {}x{} (status {})", name, width, height, int(decoded)));
   return img;
 }
 

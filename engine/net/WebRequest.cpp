@@ -133,8 +133,10 @@ class Worker {
     std::unique_ptr<Transfer> t = std::move(it->second);
     running_.erase(it);
     curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &t->response.status);
-    if (t->tooLarge) t->response.error = "response larger than " + std::to_string(t->options.maxBodyBytes) + " bytes";
-    else if (code != CURLE_OK) t->response.error = curl_easy_strerror(code);
+    if (t->tooLarge)
+      t->response.error = "response larger than " + std::to_string(t->options.maxBodyBytes) + " bytes";
+    else if (code != CURLE_OK)
+      t->response.error = curl_easy_strerror(code);
     if (!t->response.error.empty()) t->response.body.clear();  // never half a body
     curl_multi_remove_handle(multi_, e);
     curl_easy_cleanup(e);

@@ -40,9 +40,9 @@ struct TriggerEntry {
 // several or an offset one); each trigger is a query-only object of its own.
 struct BodyRecord {
   GameObject* object = nullptr;
-  RigidBody* rigidBody = nullptr;   // enabled RigidBody of the object, if any
-  std::vector<Collider*> colliders; // enabled colliders, in attachment order
-  std::size_t slot = 0;             // index in the world's list
+  RigidBody* rigidBody = nullptr;    // enabled RigidBody of the object, if any
+  std::vector<Collider*> colliders;  // enabled colliders, in attachment order
+  std::size_t slot = 0;              // index in the world's list
 
   BodyKind kind = BodyKind::Static;
   std::vector<std::unique_ptr<btCollisionShape>> shapes;  // children of the compound, or the one shape
@@ -50,10 +50,10 @@ struct BodyRecord {
   std::unique_ptr<FollowMotionState> motion;
   std::unique_ptr<btRigidBody> body;  // absent when nothing solid needs simulating
   std::vector<TriggerEntry> triggers;
-  Pose pose;          // the transform's pose as the simulation last saw it
+  Pose pose;                                    // the transform's pose as the simulation last saw it
   std::uint64_t seenStamp = ~std::uint64_t{0};  // the transform's world stamp when last read
-  bool awake = false; // a dynamic body that moved in the last step
-  bool dirty = true;  // components changed: rebuild before the simulation looks at it
+  bool awake = false;                           // a dynamic body that moved in the last step
+  bool dirty = true;                            // components changed: rebuild before the simulation looks at it
 };
 
 }  // namespace engine

@@ -13,7 +13,8 @@ std::optional<Input::Key> MapGlfwKey(int k) {
   switch (k) {
     case GLFW_KEY_ESCAPE: return K::Escape;
     case GLFW_KEY_SPACE: return K::Space;
-    case GLFW_KEY_ENTER: case GLFW_KEY_KP_ENTER: return K::Enter;
+    case GLFW_KEY_ENTER:
+    case GLFW_KEY_KP_ENTER: return K::Enter;
     case GLFW_KEY_BACKSPACE: return K::Backspace;
     case GLFW_KEY_TAB: return K::Tab;
     case GLFW_KEY_LEFT: return K::Left;

@@ -64,9 +64,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
 
 Window::Window(GLFWwindow* window, const WindowOptions& options) : window_(window), options_(options) {
   glfwSetWindowUserPointer(window_, this);
-  glfwSetCursorPosCallback(window_, [](GLFWwindow* w, double x, double y) {
-    Input::SetPointerPosition(From(w)->ToGameView(x, y));
-  });
+  glfwSetCursorPosCallback(
+      window_, [](GLFWwindow* w, double x, double y) { Input::SetPointerPosition(From(w)->ToGameView(x, y)); });
   glfwSetMouseButtonCallback(window_, [](GLFWwindow* w, int button, int action, int) {
     double x = 0, y = 0;
     glfwGetCursorPos(w, &x, &y);
@@ -79,8 +78,10 @@ Window::Window(GLFWwindow* window, const WindowOptions& options) : window_(windo
     if (key == GLFW_KEY_F11 && action == GLFW_PRESS) From(w)->ToggleFullscreen();
     const auto mapped = MapGlfwKey(key);
     if (!mapped) return;
-    if (action == GLFW_PRESS) Input::PressKey(*mapped);
-    else Input::ReleaseKey(*mapped);
+    if (action == GLFW_PRESS)
+      Input::PressKey(*mapped);
+    else
+      Input::ReleaseKey(*mapped);
   });
   glfwSetWindowFocusCallback(window_, [](GLFWwindow* w, int focused) {
     Window* self = From(w);

@@ -12,7 +12,7 @@ struct GLFWwindow;
 namespace engine {
 
 struct WindowOptions {
-  int width = 540;   // window size in screen coordinates (scaled on high-DPI monitors)
+  int width = 540;  // window size in screen coordinates (scaled on high-DPI monitors)
   int height = 960;
   std::string title = "Kelvora";
   bool vsync = true;

@@ -31,10 +31,10 @@ class WindowSystem final : public EngineSystem {
 // Runs frames until the window closes or the game quits. Frame time is measured on the
 // wall clock here, once, and handed to the engine.
 struct LoopOptions {
-  long maxFrames = 0;           // 0 = until closed
-  std::string screenshotPath;   // written after `screenshotFrame` frames, then the loop ends
+  long maxFrames = 0;          // 0 = until closed
+  std::string screenshotPath;  // written after `screenshotFrame` frames, then the loop ends
   long screenshotFrame = 0;
-  float fixedDelta = 0;         // > 0: step this much per frame instead of the wall clock
+  float fixedDelta = 0;  // > 0: step this much per frame instead of the wall clock
 };
 int RunLoop(Engine& engine, Window& window, WindowSystem& system, const LoopOptions& options);
 

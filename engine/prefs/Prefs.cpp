@@ -26,8 +26,7 @@ constexpr auto kBackupEvery = std::chrono::minutes(5);
 std::optional<std::int64_t> WholeNumber(const PrefValue& v) {
   if (const auto* i = std::get_if<std::int64_t>(&v)) return *i;
   if (const auto* d = std::get_if<double>(&v)) {
-    if (std::isfinite(*d) && *d == std::trunc(*d) && *d >= -0x1p63 && *d < 0x1p63)
-      return static_cast<std::int64_t>(*d);
+    if (std::isfinite(*d) && *d == std::trunc(*d) && *d >= -0x1p63 && *d < 0x1p63) return static_cast<std::int64_t>(*d);
     return std::nullopt;
   }
   if (const auto* t = std::get_if<std::string>(&v)) {
@@ -40,8 +39,10 @@ std::optional<std::int64_t> WholeNumber(const PrefValue& v) {
 
 std::optional<float> FiniteFloat(const PrefValue& v) {
   double d = 0;
-  if (const auto* r = std::get_if<double>(&v)) d = *r;
-  else if (const auto* i = std::get_if<std::int64_t>(&v)) d = static_cast<double>(*i);
+  if (const auto* r = std::get_if<double>(&v))
+    d = *r;
+  else if (const auto* i = std::get_if<std::int64_t>(&v))
+    d = static_cast<double>(*i);
   else if (const auto* t = std::get_if<std::string>(&v)) {
     const auto [end, ec] = std::from_chars(t->data(), t->data() + t->size(), d);
     if (t->empty() || ec != std::errc{} || end != t->data() + t->size()) return std::nullopt;
@@ -225,8 +226,7 @@ bool Prefs::Flush() {
   std::string error;
   if (!s.store.Commit(changes, error)) {
     if (!s.failing)
-      spdlog::error("prefs: commit failed ({}); {} writes kept in memory, retrying", error,
-                    changes.size());
+      spdlog::error("prefs: commit failed ({}); {} writes kept in memory, retrying", error, changes.size());
     s.failing = true;
     return false;
   }

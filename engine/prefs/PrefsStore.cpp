@@ -116,8 +116,7 @@ PrefsStore::Status PrefsStore::TryOpen(const std::filesystem::path& file, bool r
 
   // Read everything; a damaged page stops the scan, and what came before it is kept.
   sqlite3_stmt* scan = nullptr;
-  if ((rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &scan, nullptr)) != SQLITE_OK)
-    return fail(rc);
+  if ((rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &scan, nullptr)) != SQLITE_OK) return fail(rc);
   while ((rc = sqlite3_step(scan)) == SQLITE_ROW) {
     const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(scan, 0));
     if (!keyText) continue;
@@ -325,11 +324,14 @@ bool PrefsStore::Commit(const std::vector<Change>& changes, std::string& error) 
     sqlite3_bind_text(s, 1, change.key.data(), static_cast<int>(change.key.size()), SQLITE_STATIC);
     if (change.value) {
       const PrefValue& v = *change.value;
-      if (const auto* i = std::get_if<std::int64_t>(&v)) sqlite3_bind_int64(s, 2, *i);
-      else if (const auto* d = std::get_if<double>(&v)) sqlite3_bind_double(s, 2, *d);
+      if (const auto* i = std::get_if<std::int64_t>(&v))
+        sqlite3_bind_int64(s, 2, *i);
+      else if (const auto* d = std::get_if<double>(&v))
+        sqlite3_bind_double(s, 2, *d);
       else if (const auto* t = std::get_if<std::string>(&v))
         sqlite3_bind_text(s, 2, t->data(), static_cast<int>(t->size()), SQLITE_STATIC);
-      else sqlite3_bind_null(s, 2);
+      else
+        sqlite3_bind_null(s, 2);
     }
     if ((rc = step(s)) != SQLITE_DONE) return fail(rc);
   }

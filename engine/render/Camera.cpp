@@ -48,9 +48,18 @@ glm::mat4 Camera::worldToCameraMatrix() const {
   const glm::vec3 r = glm::normalize(t.right()), u = glm::normalize(t.up()), f = glm::normalize(t.forward());
   const glm::vec3 p = t.position();
   glm::mat4 v(1.0f);
-  v[0][0] = r.x; v[1][0] = r.y; v[2][0] = r.z; v[3][0] = -glm::dot(r, p);
-  v[0][1] = u.x; v[1][1] = u.y; v[2][1] = u.z; v[3][1] = -glm::dot(u, p);
-  v[0][2] = f.x; v[1][2] = f.y; v[2][2] = f.z; v[3][2] = -glm::dot(f, p);
+  v[0][0] = r.x;
+  v[1][0] = r.y;
+  v[2][0] = r.z;
+  v[3][0] = -glm::dot(r, p);
+  v[0][1] = u.x;
+  v[1][1] = u.y;
+  v[2][1] = u.z;
+  v[3][1] = -glm::dot(u, p);
+  v[0][2] = f.x;
+  v[1][2] = f.y;
+  v[2][2] = f.z;
+  v[3][2] = -glm::dot(f, p);
   return v;
 }
 

@@ -20,7 +20,7 @@ class Camera final : public Component {
   float orthographicSize = 5.0f;  // half the view's height in world units
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
-  float depth = 0.0f;              // cameras draw in ascending depth
+  float depth = 0.0f;               // cameras draw in ascending depth
   std::uint32_t cullingMask = ~0u;  // bit n draws render layer n
   CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
   glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};

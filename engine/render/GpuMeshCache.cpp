@@ -57,7 +57,8 @@ const GpuMeshCache::Entry& GpuMeshCache::Bind(const std::shared_ptr<Mesh>& mesh,
     glVertexAttribDivisor(4 + i, 1);
   }
   glEnableVertexAttribArray(8);
-  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(InstanceData, color)));
+  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(base + offsetof(InstanceData, color)));
   glVertexAttribDivisor(8, 1);
   return e;
 }

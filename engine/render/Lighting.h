@@ -12,10 +12,10 @@ struct LightingSettings {
   glm::vec3 ambientSky{0.62f, 0.66f, 0.75f};
   glm::vec3 ambientGround{0.42f, 0.38f, 0.36f};
   bool shadows = true;
-  float shadowStrength = 0.55f;      // 0 = no darkening, 1 = black
-  glm::vec3 shadowCenter{0.0f};      // the shadowed area: a sphere around the play field
+  float shadowStrength = 0.55f;  // 0 = no darkening, 1 = black
+  glm::vec3 shadowCenter{0.0f};  // the shadowed area: a sphere around the play field
   float shadowRadius = 14.0f;
-  int shadowMapSize = 512;            // its linear filter is the shadows' soft edge
+  int shadowMapSize = 512;  // its linear filter is the shadows' soft edge
 
   static LightingSettings& Get();
 };

@@ -38,7 +38,7 @@ class Mesh {
   const std::shared_ptr<Mesh>& shadowProxy() const { return shadowProxy_; }
   void SetShadowProxy(std::shared_ptr<Mesh> proxy) { shadowProxy_ = std::move(proxy); }
 
-  std::uint64_t serial() const { return serial_; }   // unique per mesh for the process
+  std::uint64_t serial() const { return serial_; }    // unique per mesh for the process
   std::uint32_t version() const { return version_; }  // bumped by every geometry change
 
  private:

@@ -18,8 +18,7 @@ inline constexpr int kLayerHighlight = 9;
 class MeshRenderer final : public Component {
  public:
   MeshRenderer() = default;
-  MeshRenderer(std::shared_ptr<Mesh> mesh, Material material)
-      : mesh(std::move(mesh)), material(std::move(material)) {}
+  MeshRenderer(std::shared_ptr<Mesh> mesh, Material material) : mesh(std::move(mesh)), material(std::move(material)) {}
 
   std::shared_ptr<Mesh> mesh;
   Material material;

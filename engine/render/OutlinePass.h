@@ -9,7 +9,9 @@
 
 namespace engine {
 
-namespace gl { class Shader; }
+namespace gl {
+class Shader;
+}
 
 // Rings highlighted silhouettes: they are drawn white into a mask, then a full-view pass paints
 // the outline colour just outside the mask. Only the highlighted area's rectangle is touched.

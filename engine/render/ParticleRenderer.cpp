@@ -60,7 +60,8 @@ void ParticleRenderer::Draw(const Camera& camera, const glm::mat4& viewProj) {
   std::vector<const ParticleSystem*> systems;
   for (const ParticleSystem* p : ParticleSystem::All()) {
     const int layer = p->gameObject().layer();
-    if (!p->particles().empty() && layer >= 0 && layer < 32 && (camera.cullingMask & (1u << layer))) systems.push_back(p);
+    if (!p->particles().empty() && layer >= 0 && layer < 32 && (camera.cullingMask & (1u << layer)))
+      systems.push_back(p);
   }
   if (systems.empty() || !Ensure()) return;
   const glm::vec3 right = glm::normalize(camera.transform().right());
@@ -90,7 +91,8 @@ void ParticleRenderer::Draw(const Camera& camera, const glm::mat4& viewProj) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     if (quads > capacity_) {
       capacity_ = std::max<std::size_t>(quads, capacity_ * 2);
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * 4 * sizeof(QuadVertex)), nullptr, GL_DYNAMIC_DRAW);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * 4 * sizeof(QuadVertex)), nullptr,
+                   GL_DYNAMIC_DRAW);
       std::vector<std::uint32_t> idx(capacity_ * 6);
       for (std::uint32_t q = 0; q < capacity_; ++q) {
         const std::uint32_t b = q * 4;
@@ -100,9 +102,12 @@ void ParticleRenderer::Draw(const Camera& camera, const glm::mat4& viewProj) {
       glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(),
                    GL_STATIC_DRAW);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(QuadVertex)), vertices_.data());
-    if (ps->additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(QuadVertex)),
+                    vertices_.data());
+    if (ps->additive)
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    else
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     (ps->texture ? ps->texture : dot_)->Bind(0);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
   }

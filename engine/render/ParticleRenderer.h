@@ -10,7 +10,10 @@
 namespace engine {
 
 class Camera;
-namespace gl { class Shader; class Texture; }
+namespace gl {
+class Shader;
+class Texture;
+}  // namespace gl
 
 // Draws the live particles of every particle system a camera sees, as camera-facing quads.
 class ParticleRenderer {

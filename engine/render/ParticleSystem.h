@@ -31,7 +31,7 @@ class ParticleSystem final : public Component {
   float duration = 1.0f;
   bool loop = false;
   bool playOnAwake = true;
-  bool worldSpace = true;       // particles stay where they were emitted when the object moves
+  bool worldSpace = true;  // particles stay where they were emitted when the object moves
   float startLifetime = 0.8f;
   float startLifetimeRandom = 0.3f;  // +- fraction
   float startSpeed = 4.0f;
@@ -40,14 +40,14 @@ class ParticleSystem final : public Component {
   float startSizeRandom = 0.3f;
   glm::vec4 startColor{1.0f};
   glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
-  float endSizeFactor = 0.2f;   // size at the end of life, as a fraction of the start
-  float gravity = 6.0f;         // units per second squared, downwards
+  float endSizeFactor = 0.2f;  // size at the end of life, as a fraction of the start
+  float gravity = 6.0f;        // units per second squared, downwards
   float drag = 0.5f;
-  float rateOverTime = 0.0f;    // particles per second while playing
-  int burstCount = 20;          // emitted at once when playback starts
+  float rateOverTime = 0.0f;  // particles per second while playing
+  int burstCount = 20;        // emitted at once when playback starts
   Shape shape = Shape::Sphere;
   float shapeRadius = 0.2f;
-  float coneAngle = 25.0f;      // degrees, around the object's up
+  float coneAngle = 25.0f;  // degrees, around the object's up
   int maxParticles = 200;
   bool additive = false;
   std::shared_ptr<gl::Texture> texture;  // a soft round dot when empty

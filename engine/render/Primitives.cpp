@@ -10,9 +10,7 @@ namespace {
 
 using Index = std::uint32_t;
 
-void AddQuad(std::vector<Index>& idx, Index a, Index b, Index c, Index d) {
-  idx.insert(idx.end(), {a, b, c, a, c, d});
-}
+void AddQuad(std::vector<Index>& idx, Index a, Index b, Index c, Index d) { idx.insert(idx.end(), {a, b, c, a, c, d}); }
 
 // A grid of (steps+1) x (around+1) vertices already pushed from `base`: rows of `around+1`.
 void StitchGrid(std::vector<Index>& idx, Index base, int rows, int around) {

@@ -18,10 +18,11 @@ auto Key(const MeshRenderer* r) {
 
 bool Drawable(const MeshRenderer* r) { return r->mesh && !r->mesh->indices().empty(); }
 
-void Group(std::vector<const MeshRenderer*>& items, std::vector<InstanceData>& instances,
-           std::vector<RenderBatch>& out, bool sortByKey) {
+void Group(std::vector<const MeshRenderer*>& items, std::vector<InstanceData>& instances, std::vector<RenderBatch>& out,
+           bool sortByKey) {
   if (sortByKey)
-    std::stable_sort(items.begin(), items.end(), [](const MeshRenderer* a, const MeshRenderer* b) { return Key(a) < Key(b); });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const MeshRenderer* a, const MeshRenderer* b) { return Key(a) < Key(b); });
   for (std::size_t i = 0; i < items.size(); ++i) {
     const MeshRenderer* r = items[i];
     if (out.empty() || i == 0 || Key(items[i - 1]) != Key(r)) {

@@ -31,8 +31,8 @@ struct RenderBatch {
 // What a camera sees this frame, grouped for drawing. Built on the CPU from the scene.
 struct RenderList {
   std::vector<InstanceData> instances;
-  std::vector<RenderBatch> opaque;       // grouped by mesh and material
-  std::vector<RenderBatch> transparent;  // back to front, merged only when adjacent
+  std::vector<RenderBatch> opaque;               // grouped by mesh and material
+  std::vector<RenderBatch> transparent;          // back to front, merged only when adjacent
   std::vector<const MeshRenderer*> highlighted;  // layer-9 renderers, for the outline
 
   // Collects every enabled renderer whose layer is in `cullingMask`. `cameraPosition` and

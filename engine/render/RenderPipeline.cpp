@@ -22,8 +22,7 @@ std::vector<Entry>& Passes() {
 void RenderPipeline::AddPass(int order, std::string name, Pass pass) {
   RemovePass(name);
   auto& passes = Passes();
-  auto at = std::upper_bound(passes.begin(), passes.end(), order,
-                             [](int o, const Entry& e) { return o < e.order; });
+  auto at = std::upper_bound(passes.begin(), passes.end(), order, [](int o, const Entry& e) { return o < e.order; });
   passes.insert(at, Entry{order, std::move(name), std::move(pass)});
 }
 

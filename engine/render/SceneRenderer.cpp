@@ -35,7 +35,8 @@ class SceneRenderer::Impl {
   void DrawBatches(const RenderList& list, const std::vector<RenderBatch>& batches, gl::Shader& shader, bool lit);
   void RenderShadows(glm::mat4& lightViewProj);
   bool ShadowsUnchanged(const glm::mat4& lightViewProj, int size);
-  void SetFrameUniforms(gl::Shader& shader, const Camera& camera, const glm::mat4& viewProj, const glm::mat4& lightViewProj);
+  void SetFrameUniforms(gl::Shader& shader, const Camera& camera, const glm::mat4& viewProj,
+                        const glm::mat4& lightViewProj);
   void RenderCamera(const RenderContext& ctx, const Camera& camera, const glm::mat4& lightViewProj);
   glm::ivec4 HighlightArea(const Camera& camera, const glm::ivec4& viewport) const;
 
@@ -117,7 +118,9 @@ void SceneRenderer::Impl::DrawBatches(const RenderList&, const std::vector<Rende
       shader.SetFloat("uSpecular", m.specular);
       shader.SetFloat("uShininess", std::max(1.0f, m.shininess));
       shader.SetVec4("uEmission", m.emission);
-      shader.SetFloat("uAlphaCut", m.transparent ? 0.004f : 0.5f * static_cast<float>(tex && m.textureMode == TextureMode::Multiply));
+      shader.SetFloat("uAlphaCut", m.transparent
+                                       ? 0.004f
+                                       : 0.5f * static_cast<float>(tex && m.textureMode == TextureMode::Multiply));
       shader.SetInt("uShadowOn", b.receiveShadows && LightingSettings::Get().shadows && shadow_.ready() ? 1 : 0);
     }
     const auto& e = meshes_.Bind(b.mesh, instanceBuffer_, b.first);
@@ -131,8 +134,8 @@ bool SceneRenderer::Impl::ShadowsUnchanged(const glm::mat4& lightViewProj, int s
   std::vector<CasterBatch> batches;
   batches.reserve(list_.opaque.size());
   for (const RenderBatch& b : list_.opaque) batches.push_back({b.mesh->serial(), b.mesh->version(), b.count});
-  const bool same = shadow_.ready() && size == shadowSize_ && lightViewProj == shadowLight_ && batches == shadowBatches_ &&
-                    list_.instances.size() == shadowCasters_.size() &&
+  const bool same = shadow_.ready() && size == shadowSize_ && lightViewProj == shadowLight_ &&
+                    batches == shadowBatches_ && list_.instances.size() == shadowCasters_.size() &&
                     std::equal(list_.instances.begin(), list_.instances.end(), shadowCasters_.begin(),
                                [](const InstanceData& a, const InstanceData& b) { return a.model == b.model; });
   if (same) return true;

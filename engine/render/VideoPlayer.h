@@ -20,10 +20,10 @@ class VideoPlayer final : public Component {
   // Play prepares a clip that is not prepared yet; false when it cannot be.
   bool Prepare();
   bool isPrepared() const { return prepared_; }
-  void Play();    // from the current position; a finished clip starts over
+  void Play();  // from the current position; a finished clip starts over
   void Pause();
   void Resume() { Play(); }
-  void Stop();    // back to the start
+  void Stop();  // back to the start
   // Playback breaks off (a damaged clip): it stops, stays unprepared and reports the message.
   void Fail(const std::string& message);
   const std::string& error() const { return error_; }

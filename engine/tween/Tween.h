@@ -74,7 +74,6 @@ class Tween {
   std::uint32_t generation_ = 0;
 };
 
-
 // Owns every tween of the engine and advances them once per frame.
 class TweenManager {
  public:

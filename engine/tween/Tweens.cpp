@@ -46,7 +46,8 @@ class SlerpTrack final : public TweenTrack {
 
 class PathTrack final : public TweenTrack {
  public:
-  PathTrack(Transform& t, std::vector<glm::vec3> points, PathType type) : t_(t), points_(std::move(points)), type_(type) {}
+  PathTrack(Transform& t, std::vector<glm::vec3> points, PathType type)
+      : t_(t), points_(std::move(points)), type_(type) {}
   void Begin() override { points_.insert(points_.begin(), t_.position()); }
   void Apply(float p) override { t_.SetPosition(At(p)); }
 
@@ -115,14 +116,13 @@ Tween Tweens::MoveLocal(Transform& t, const glm::vec3& to, float duration) {
 }
 
 Tween Tweens::MoveAxis(Transform& t, int axis, float to, float duration, bool local) {
-  return To<float>(
-      [&t, axis, local] { return (local ? t.localPosition() : t.position())[axis]; },
-      [&t, axis, local](const float& v) {
-        glm::vec3 p = local ? t.localPosition() : t.position();
-        p[axis] = v;
-        local ? t.SetLocalPosition(p) : t.SetPosition(p);
-      },
-      to, duration, &t);
+  return To<float>([&t, axis, local] { return (local ? t.localPosition() : t.position())[axis]; },
+                   [&t, axis, local](const float& v) {
+                     glm::vec3 p = local ? t.localPosition() : t.position();
+                     p[axis] = v;
+                     local ? t.SetLocalPosition(p) : t.SetPosition(p);
+                   },
+                   to, duration, &t);
 }
 
 Tween Tweens::Rotate(Transform& t, const glm::vec3& euler, float duration, RotateMode mode) {

@@ -46,11 +46,13 @@ class Tweens {
   template <class T>
   static Tween To(std::function<T()> get, std::function<void(const T&)> set, T end, float duration,
                   const Object* target = nullptr, bool relative = false) {
-    return Manager().Add(std::make_unique<ValueTrack<T>>(std::move(get), std::move(set), end, relative), duration, target);
+    return Manager().Add(std::make_unique<ValueTrack<T>>(std::move(get), std::move(set), end, relative), duration,
+                         target);
   }
   // Counts from `from` to `to`, rounding to whole numbers.
   static Tween Int(int from, int to, float duration, std::function<void(int)> set, const Object* target = nullptr);
-  static Tween Float(float from, float to, float duration, std::function<void(float)> set, const Object* target = nullptr);
+  static Tween Float(float from, float to, float duration, std::function<void(float)> set,
+                     const Object* target = nullptr);
 
   static Tween Move(Transform& t, const glm::vec3& to, float duration);
   static Tween MoveLocal(Transform& t, const glm::vec3& to, float duration);

@@ -35,7 +35,8 @@ void Canvas::OnDisable() { std::erase(live(), this); }
 
 std::vector<Canvas*> Canvas::AllInDrawOrder() {
   std::vector<Canvas*> out = live();
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return out;
 }
 

@@ -12,8 +12,8 @@ namespace engine::ui {
 class CanvasGroup final : public Component {
  public:
   float alpha = 1.0f;
-  bool interactable = true;   // buttons below react
-  bool blocksRaycasts = true; // elements below can be hit by the pointer at all
+  bool interactable = true;    // buttons below react
+  bool blocksRaycasts = true;  // elements below can be hit by the pointer at all
 
   // Product of the alphas of every enabled group from `object` up.
   static float AlphaAt(const GameObject& object);

@@ -64,9 +64,7 @@ bool CanvasRenderer::Init() {
   return true;
 }
 
-gl::Texture* CanvasRenderer::TextureFor(const ImagePage* page) {
-  return page ? page->texture.get() : nullptr;
-}
+gl::Texture* CanvasRenderer::TextureFor(const ImagePage* page) { return page ? page->texture.get() : nullptr; }
 
 void CanvasRenderer::Render(const RenderContext& ctx) {
   drawCalls_ = 0;

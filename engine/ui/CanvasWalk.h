@@ -16,8 +16,8 @@ class UIMesh;
 struct CanvasVisit {
   GameObject& object;
   const RectTransform::Placement& placement;
-  float alpha;      // product of the canvas groups above and at the element
-  bool raycasts;    // no group on the way turned pointer hits off
+  float alpha;    // product of the canvas groups above and at the element
+  bool raycasts;  // no group on the way turned pointer hits off
 };
 
 // Visits the active elements of a canvas in draw order (parents before children, siblings in

@@ -62,9 +62,11 @@ Font* Font::Get(FontStyle style) {
     tried[i] = true;
     const std::string comfortaa = "/usr/share/fonts/truetype/comfortaa/";
     const std::string dejavu = "/usr/share/fonts/truetype/dejavu/";
-    fonts[i] = i == 1 ? Load({comfortaa + "Comfortaa-Bold.ttf", dejavu + "DejaVuSans-Bold.ttf", dejavu + "DejaVuSans.ttf"})
-                      : Load({comfortaa + "Comfortaa-Regular.ttf", dejavu + "DejaVuSans.ttf"});
-    if (!fonts[i]) spdlog::error("no UI font found (install fonts-comfortaa or fonts-dejavu-core); texts will not draw");
+    fonts[i] = i == 1
+                   ? Load({comfortaa + "Comfortaa-Bold.ttf", dejavu + "DejaVuSans-Bold.ttf", dejavu + "DejaVuSans.ttf"})
+                   : Load({comfortaa + "Comfortaa-Regular.ttf", dejavu + "DejaVuSans.ttf"});
+    if (!fonts[i])
+      spdlog::error("no UI font found (install fonts-comfortaa or fonts-dejavu-core); texts will not draw");
   }
   return fonts[i].get();
 }
@@ -105,8 +107,9 @@ const GlyphImage& Font::Glyph(char32_t cp) {
   Face& face = *faces_[static_cast<std::size_t>(r.face)];
   int w = 0, h = 0, xoff = 0, yoff = 0;
   constexpr float kOnEdge = 128.0f;
-  unsigned char* field = stbtt_GetGlyphSDF(&face.info, face.unitScale * kBakeSize, r.glyph, kFieldPadding,
-                                           static_cast<unsigned char>(kOnEdge), kOnEdge / kFieldPadding, &w, &h, &xoff, &yoff);
+  unsigned char* field =
+      stbtt_GetGlyphSDF(&face.info, face.unitScale * kBakeSize, r.glyph, kFieldPadding,
+                        static_cast<unsigned char>(kOnEdge), kOnEdge / kFieldPadding, &w, &h, &xoff, &yoff);
   if (!field) return out;  // a blank such as the space
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
   for (std::size_t i = 0; i < static_cast<std::size_t>(w) * h; ++i)

@@ -15,8 +15,8 @@ enum class FontStyle { Regular, Bold };
 // Where a glyph's distance-field picture sits, at the bake size.
 struct GlyphImage {
   const ImagePage* page = nullptr;
-  glm::ivec4 pixels{0};      // x, y (top-left on the page), width, height; zero size for blanks
-  glm::vec2 offset{0.0f};    // top-left of the picture from the pen point, pixels, y down
+  glm::ivec4 pixels{0};    // x, y (top-left on the page), width, height; zero size for blanks
+  glm::vec2 offset{0.0f};  // top-left of the picture from the pen point, pixels, y down
 };
 
 // A TrueType face with fallbacks, measured in pixels for a given em size. Glyph pictures are

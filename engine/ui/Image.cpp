@@ -58,8 +58,10 @@ void Image::Populate(UIMesh& mesh, const RectTransform::Placement& where, float 
   switch (type) {
     case ImageType::Simple: AddSimple(mesh, r, {0, 0}, {1, 1}, c); break;
     case ImageType::Sliced:
-      if (sprite_ && sprite_->hasBorder()) AddSliced(mesh, r, scale, c);
-      else AddSimple(mesh, r, {0, 0}, {1, 1}, c);
+      if (sprite_ && sprite_->hasBorder())
+        AddSliced(mesh, r, scale, c);
+      else
+        AddSimple(mesh, r, {0, 0}, {1, 1}, c);
       break;
     case ImageType::Filled: AddFilled(mesh, r, scale, c); break;
   }

@@ -6,8 +6,7 @@
 
 namespace engine::ui {
 
-ImagePage::ImagePage(int w, int h)
-    : width(w), height(h), texture(gl::Texture::FromRGBA(w, h, nullptr, false)) {}
+ImagePage::ImagePage(int w, int h) : width(w), height(h), texture(gl::Texture::FromRGBA(w, h, nullptr, false)) {}
 
 // The UVs put row 0 of a page at v = 0, while the texture takes its rows from the top, which is
 // v = 1: a page row y is texture row height - 1 - y, so a block goes in upside down.
@@ -19,7 +18,8 @@ void ImagePage::Blit(int x, int y, int w, int h, const std::uint8_t* src, int pa
     const int sy = std::clamp(bh - 1 - row - pad, 0, h - 1);
     for (int col = 0; col < bw; ++col) {
       const int sx = std::clamp(col - pad, 0, w - 1);
-      std::memcpy(&block[(static_cast<std::size_t>(row) * bw + col) * 4], src + (static_cast<std::size_t>(sy) * w + sx) * 4, 4);
+      std::memcpy(&block[(static_cast<std::size_t>(row) * bw + col) * 4],
+                  src + (static_cast<std::size_t>(sy) * w + sx) * 4, 4);
     }
   }
   texture->Update(x - pad, height - (y - pad) - bh, bw, bh, block.data());

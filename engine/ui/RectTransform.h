@@ -26,7 +26,10 @@ class RectTransform : public Component {
   RectTransform& SetAnchors(glm::vec2 min, glm::vec2 max);
   // Anchor and pivot at the same point of the parent, e.g. (0.5, 1) for top-centre.
   RectTransform& Place(glm::vec2 anchorAndPivot, glm::vec2 position, glm::vec2 size);
-  RectTransform& SetSize(glm::vec2 size) { sizeDelta = size; return *this; }
+  RectTransform& SetSize(glm::vec2 size) {
+    sizeDelta = size;
+    return *this;
+  }
 
   // Size of the own rectangle in local units (before this element's scale).
   glm::vec2 size() const;
@@ -47,7 +50,7 @@ class RectTransform : public Component {
     glm::vec2 scale{1.0f};          // canvas units per local unit
     glm::vec2 size{0.0f};           // local units
     glm::vec2 pivot{0.5f};
-    Rect rect() const;              // in canvas units
+    Rect rect() const;  // in canvas units
   };
   Placement placement() const;
   // Placement inside a parent's, without walking up again (the layout passes go top-down).

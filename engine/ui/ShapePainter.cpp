@@ -106,7 +106,10 @@ glm::vec4 HexColor(const char* hex) {
     unsigned byte = 0;
     for (int k = 0; k < 2; ++k) {
       const char ch = hex[1 + i * 2 + static_cast<std::size_t>(k)];
-      const int d = ch >= '0' && ch <= '9' ? ch - '0' : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10 : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10 : -1;
+      const int d = ch >= '0' && ch <= '9'   ? ch - '0'
+                    : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
+                    : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
+                                             : -1;
       if (d < 0) return {1, 0, 1, 1};
       byte = byte * 16 + static_cast<unsigned>(d);
     }

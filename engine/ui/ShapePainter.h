@@ -24,9 +24,9 @@ struct BoxStyle {
 
 // A painted box with what the atlas needs to stretch it.
 struct PaintedShape {
-  RgbaImage image;     // premultiplied
-  glm::vec4 border;    // slice borders in pixels: left, bottom, right, top
-  glm::vec4 outset;    // pixels around the box itself (shadow and lip room)
+  RgbaImage image;   // premultiplied
+  glm::vec4 border;  // slice borders in pixels: left, bottom, right, top
+  glm::vec4 outset;  // pixels around the box itself (shadow and lip room)
 };
 
 PaintedShape PaintBox(const BoxStyle& style);

@@ -54,7 +54,8 @@ void Text::AddGlyphs(UIMesh& mesh, const TextLayout& layout, const Rect& r, glm:
       if (g.page && g.pixels.z > 0) {
         const ImagePage& p = *g.page;
         const glm::vec2 tl(pen + g.offset.x * k * scale.x, baseline - g.offset.y * k * scale.y);
-        const glm::vec2 br = tl + glm::vec2(static_cast<float>(g.pixels.z), -static_cast<float>(g.pixels.w)) * k * scale;
+        const glm::vec2 br =
+            tl + glm::vec2(static_cast<float>(g.pixels.z), -static_cast<float>(g.pixels.w)) * k * scale;
         const float u0 = static_cast<float>(g.pixels.x) / static_cast<float>(p.width);
         const float u1 = static_cast<float>(g.pixels.x + g.pixels.z) / static_cast<float>(p.width);
         const float v0 = static_cast<float>(g.pixels.y) / static_cast<float>(p.height);

@@ -55,7 +55,8 @@ TextLayout TextLayout::Build(const Font* font, std::string_view utf8, float size
   std::size_t start = 0;
   while (start <= all.size()) {
     const std::size_t nl = all.find(U'\n', start);
-    const std::u32string_view para = std::u32string_view(all).substr(start, nl == std::u32string::npos ? std::u32string::npos : nl - start);
+    const std::u32string_view para =
+        std::u32string_view(all).substr(start, nl == std::u32string::npos ? std::u32string::npos : nl - start);
     std::u32string line;
     const std::size_t linesBefore = out.lines.size();
     std::size_t i = 0;

@@ -18,8 +18,8 @@ struct TextLayout {
     float width = 0;
   };
   std::vector<Line> lines;
-  float width = 0;        // widest line
-  float height = 0;       // all lines
+  float width = 0;   // widest line
+  float height = 0;  // all lines
   float lineHeight = 0;
   float ascent = 0;
 

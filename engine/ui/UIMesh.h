@@ -11,7 +11,7 @@ struct ImagePage;
 struct UIVertex {
   glm::vec2 position;  // canvas units, origin bottom-left
   glm::vec2 uv;
-  glm::vec4 color;     // straight alpha; the shader premultiplies
+  glm::vec4 color;  // straight alpha; the shader premultiplies
 };
 
 // A run of triangles sharing one page and one way of reading it.

@@ -24,8 +24,8 @@ Tween UITweens::FillAmount(Image& img, float to, float duration) {
 }
 
 Tween UITweens::AnchorPos(RectTransform& r, const glm::vec2& to, float duration) {
-  return Tweens::To<glm::vec2>([&r] { return r.anchoredPosition; }, [&r](const glm::vec2& p) { r.anchoredPosition = p; },
-                               to, duration, &r);
+  return Tweens::To<glm::vec2>([&r] { return r.anchoredPosition; },
+                               [&r](const glm::vec2& p) { r.anchoredPosition = p; }, to, duration, &r);
 }
 
 Tween UITweens::AnchorPosX(RectTransform& r, float to, float duration) {

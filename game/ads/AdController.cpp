@@ -14,8 +14,10 @@
 void AdController::Init() { OurAdsManager::Instance(); }
 
 void AdController::SendEvent(const char* name) const {
-  if (EventKey2.empty()) OurGameAnalysis::Event(name, EventKey1);
-  else OurGameAnalysis::Event(name, EventKey1, EventKey2);
+  if (EventKey2.empty())
+    OurGameAnalysis::Event(name, EventKey1);
+  else
+    OurGameAnalysis::Event(name, EventKey1, EventKey2);
 }
 
 void AdController::ShowRewardAd(AdAction action, std::string msg, std::string msg2) {

@@ -10,8 +10,8 @@
 #include "game/ads/OurAdsManager.h"
 #include "game/ads/StoreLink.h"
 #include "game/core/OurGameAnalysis.h"
-#include "game/data/StoredKeys.h"
 #include "game/core/UIManager.h"
+#include "game/data/StoredKeys.h"
 
 using engine::Input;
 
@@ -62,8 +62,10 @@ void AdsPanel::SlideBannerIn() {
 
 void AdsPanel::Update() {
   if (Input::GetKeyDown(Input::Key::Escape) || Input::GetKeyDown(Input::Key::B)) {
-    if (isPause) Continue();
-    else if (Shown(closeBtn)) Close();
+    if (isPause)
+      Continue();
+    else if (Shown(closeBtn))
+      Close();
     return;
   }
   if (isPause) return;

@@ -1,7 +1,7 @@
 #include "game/ads/PromoCatalogue.h"
 
-#include <spdlog/spdlog.h>
 #include <pugixml.hpp>
+#include <spdlog/spdlog.h>
 
 #include "game/ads/StoreLink.h"
 

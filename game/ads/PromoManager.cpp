@@ -88,7 +88,8 @@ int PromoManager::GetAppIndex() {
   const int n = static_cast<int>(appList.size());
   if (n == 0) return 0;
   if (indexNums1.empty()) {
-    if (static_cast<int>(indexNums2.size()) == n) indexNums1 = indexNums2;
+    if (static_cast<int>(indexNums2.size()) == n)
+      indexNums1 = indexNums2;
     else
       for (int i = 0; i < n; ++i) indexNums1.push_back(i);
     indexNums2.clear();

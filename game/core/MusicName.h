@@ -35,7 +35,7 @@ struct MusicName {
 
   // Every effect the game plays (the music is not among them).
   static constexpr std::array<const char*, 27> Effects{
-      tap,    popIn,  popOut,   swipeIn,  swipeOut, cancelMenu, start,  freeze, blow,
-      bulb,   cancel, addItem,  addTime,  lighting, lowSpace,   noSpace, golden, merge1,
-      merge2, merge3, win,      fail,     star1,    star2,      star3,  openBox, spin_reward};
+      tap,    popIn,  popOut,  swipeIn, swipeOut, cancelMenu, start,   freeze,  blow,
+      bulb,   cancel, addItem, addTime, lighting, lowSpace,   noSpace, golden,  merge1,
+      merge2, merge3, win,     fail,    star1,    star2,      star3,   openBox, spin_reward};
 };

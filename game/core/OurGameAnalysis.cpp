@@ -3,8 +3,8 @@
 #include <fstream>
 #include <optional>
 
-#include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
 
 #include "engine/host/DataDir.h"
 #include "game/net/DeviceClock.h"

@@ -13,14 +13,12 @@ using engine::GameObject;
 
 const std::map<UIType, std::string>& UIManager::UInames() {
   static const std::map<UIType, std::string> names = {
-      {UIType::SETTING, "SettingPanel"},     {UIType::MAIN, "MainPanel"},
-      {UIType::TIP, "TipPanel"},             {UIType::GAMEOVER, "GameOverPanel"},
-      {UIType::REVIVE, "RevivePanel"},       {UIType::RATE, "RatePanel"},
-      {UIType::PROTOCOL, "ProtocolPanel"},   {UIType::PAUSE, "PausePanel"},
-      {UIType::REWARD, "RewardPanel"},       {UIType::OFFNET, "OffNetPanel"},
-      {UIType::START, "StartPanel"},         {UIType::HEARTSHOP, "HeartShopPanel"},
-      {UIType::ITEMSHOP, "ItemShopPanel"},   {UIType::STAR, "StarPanel"},
-      {UIType::LEVELBOX, "LevelBoxPanel"},   {UIType::CREDITS, "CreditsPanel"},
+      {UIType::SETTING, "SettingPanel"},   {UIType::MAIN, "MainPanel"},     {UIType::TIP, "TipPanel"},
+      {UIType::GAMEOVER, "GameOverPanel"}, {UIType::REVIVE, "RevivePanel"}, {UIType::RATE, "RatePanel"},
+      {UIType::PROTOCOL, "ProtocolPanel"}, {UIType::PAUSE, "PausePanel"},   {UIType::REWARD, "RewardPanel"},
+      {UIType::OFFNET, "OffNetPanel"},     {UIType::START, "StartPanel"},   {UIType::HEARTSHOP, "HeartShopPanel"},
+      {UIType::ITEMSHOP, "ItemShopPanel"}, {UIType::STAR, "StarPanel"},     {UIType::LEVELBOX, "LevelBoxPanel"},
+      {UIType::CREDITS, "CreditsPanel"},
   };
   return names;
 }
@@ -97,7 +95,8 @@ UIBase* UIManager::Load(UIType type) {
 
 UIBase* UIManager::ShowPanel(UIType type, bool aimation, const std::function<void(UIBase*)>& action) {
   // The canvas outlives scenes, and each scene brings its own camera.
-  if (engine::ui::Canvas* canvas = uiCanvas.get(); canvas && !canvas->worldCamera) canvas->worldCamera = engine::Camera::main();
+  if (engine::ui::Canvas* canvas = uiCanvas.get(); canvas && !canvas->worldCamera)
+    canvas->worldCamera = engine::Camera::main();
   UIBase* panel = GetPanel(type);
   if (!panel) panel = Load(type);
   if (!panel) return nullptr;

@@ -31,29 +31,58 @@ struct RecordField {
 };
 
 namespace rec = level_record;
-const auto kLevelFields = std::to_array<RecordField<LevelData>>({
-    {rec::kId, &LevelData::Id}, {rec::kLevelId, &LevelData::LevelId}, {rec::kDifficulty, &LevelData::difficulty},
-    {rec::kTarClassNum, &LevelData::TarClassNum}, {rec::kTarNum, &LevelData::TarNum},
-    {rec::kOtherClassNum, &LevelData::OtherClassNum}, {rec::kOtherNum, &LevelData::OtherNum},
-    {rec::kShape, &LevelData::Shape}, {rec::kColor, &LevelData::Color}, {rec::kSize, &LevelData::Size},
-    {rec::kType, &LevelData::Type}, {rec::kTarModel, &LevelData::TarModel},
-    {rec::kOtherModel, &LevelData::OtherModel}, {rec::kLightningItem, &LevelData::LightningItem},
-    {rec::kTimeItem, &LevelData::TimeItem}, {rec::kCollectItem, &LevelData::CollectItem},
-    {rec::kLevelTime, &LevelData::LevelTime}});
+const auto kLevelFields = std::to_array<RecordField<LevelData>>({{rec::kId, &LevelData::Id},
+                                                                 {rec::kLevelId, &LevelData::LevelId},
+                                                                 {rec::kDifficulty, &LevelData::difficulty},
+                                                                 {rec::kTarClassNum, &LevelData::TarClassNum},
+                                                                 {rec::kTarNum, &LevelData::TarNum},
+                                                                 {rec::kOtherClassNum, &LevelData::OtherClassNum},
+                                                                 {rec::kOtherNum, &LevelData::OtherNum},
+                                                                 {rec::kShape, &LevelData::Shape},
+                                                                 {rec::kColor, &LevelData::Color},
+                                                                 {rec::kSize, &LevelData::Size},
+                                                                 {rec::kType, &LevelData::Type},
+                                                                 {rec::kTarModel, &LevelData::TarModel},
+                                                                 {rec::kOtherModel, &LevelData::OtherModel},
+                                                                 {rec::kLightningItem, &LevelData::LightningItem},
+                                                                 {rec::kTimeItem, &LevelData::TimeItem},
+                                                                 {rec::kCollectItem, &LevelData::CollectItem},
+                                                                 {rec::kLevelTime, &LevelData::LevelTime}});
 using M2 = Model2_LevelData;
-const auto kModel2Fields = std::to_array<RecordField<M2>>({
-    {rec::kId, &M2::Id}, {rec::kLevelId, &M2::LevelId}, {rec::kDifficulty, &M2::difficulty},
-    {rec::kTarClassNum, &M2::TarClassNum}, {rec::kTarNum, &M2::TarNum}, {rec::kOtherClassNum, &M2::OtherClassNum},
-    {rec::kOtherNum, &M2::OtherNum}, {rec::kNum, &M2::Num}, {rec::kClassNum, &M2::ClassNum},
-    {rec::kShape, &M2::Shape}, {rec::kColor, &M2::Color}, {rec::kSize, &M2::Size}, {rec::kType, &M2::Type},
-    {rec::kTarModel, &M2::TarModel}, {rec::kOtherModel, &M2::OtherModel}, {rec::kTarID, &M2::TarID},
-    {rec::kLightningItem, &M2::LightningItem}, {rec::kTimeItem, &M2::TimeItem},
-    {rec::kCollectItem, &M2::CollectItem}, {rec::kLevelTime, &M2::LevelTime},
-    {rec::kWeight[0], &M2::weight1}, {rec::kWeight[1], &M2::weight2}, {rec::kWeight[2], &M2::weight3},
-    {rec::kWeight[3], &M2::weight4}, {rec::kWeight[4], &M2::weight5}, {rec::kWeight[5], &M2::weight6},
-    {rec::kWeight[6], &M2::weight7}, {rec::kWeight[7], &M2::weight8}, {rec::kWeight[8], &M2::weight9},
-    {rec::kWeight[9], &M2::weight10}, {rec::kWeight[10], &M2::weight11}, {rec::kWeight[11], &M2::weight12},
-    {rec::kWeight[12], &M2::weight13}, {rec::kWeight[13], &M2::weight14}});
+const auto kModel2Fields = std::to_array<RecordField<M2>>({{rec::kId, &M2::Id},
+                                                           {rec::kLevelId, &M2::LevelId},
+                                                           {rec::kDifficulty, &M2::difficulty},
+                                                           {rec::kTarClassNum, &M2::TarClassNum},
+                                                           {rec::kTarNum, &M2::TarNum},
+                                                           {rec::kOtherClassNum, &M2::OtherClassNum},
+                                                           {rec::kOtherNum, &M2::OtherNum},
+                                                           {rec::kNum, &M2::Num},
+                                                           {rec::kClassNum, &M2::ClassNum},
+                                                           {rec::kShape, &M2::Shape},
+                                                           {rec::kColor, &M2::Color},
+                                                           {rec::kSize, &M2::Size},
+                                                           {rec::kType, &M2::Type},
+                                                           {rec::kTarModel, &M2::TarModel},
+                                                           {rec::kOtherModel, &M2::OtherModel},
+                                                           {rec::kTarID, &M2::TarID},
+                                                           {rec::kLightningItem, &M2::LightningItem},
+                                                           {rec::kTimeItem, &M2::TimeItem},
+                                                           {rec::kCollectItem, &M2::CollectItem},
+                                                           {rec::kLevelTime, &M2::LevelTime},
+                                                           {rec::kWeight[0], &M2::weight1},
+                                                           {rec::kWeight[1], &M2::weight2},
+                                                           {rec::kWeight[2], &M2::weight3},
+                                                           {rec::kWeight[3], &M2::weight4},
+                                                           {rec::kWeight[4], &M2::weight5},
+                                                           {rec::kWeight[5], &M2::weight6},
+                                                           {rec::kWeight[6], &M2::weight7},
+                                                           {rec::kWeight[7], &M2::weight8},
+                                                           {rec::kWeight[8], &M2::weight9},
+                                                           {rec::kWeight[9], &M2::weight10},
+                                                           {rec::kWeight[10], &M2::weight11},
+                                                           {rec::kWeight[11], &M2::weight12},
+                                                           {rec::kWeight[12], &M2::weight13},
+                                                           {rec::kWeight[13], &M2::weight14}});
 
 template <class R, std::size_t N>
 std::string RecordToJson(const R& record, const std::array<RecordField<R>, N>& fields) {
@@ -205,7 +234,7 @@ const PlainField kPlainFields[] = {
     {keys::kCurrentEnergy, &SaveData::CurrentEnergy, 0, Initial().MaxEnergy},
     {keys::kCurLevelID, &SaveData::CurLevelID, 1, kMaxLevel},
     // Seconds owed: one recovery time per heart missing.
-    {keys::kCDSeconds, &SaveData::CDSeconds, 0, Initial().MaxEnergy * Initial().TimeToRecoverOneEnergy},
+    {keys::kCDSeconds, &SaveData::CDSeconds, 0, Initial().MaxEnergy* Initial().TimeToRecoverOneEnergy},
     {keys::kCurRoyalRushLevel, &SaveData::CurRoyalRushLevel, 0, 3},
     {keys::kInfiniteSeconds, &SaveData::InfiniteSeconds, kNoMin, kNoMax, false},
     {keys::kCurCollectItemLevel, &SaveData::CurCollectItemLevel, 1, kMaxLevel},
@@ -237,8 +266,7 @@ int LoadInt(std::string_view key, int fallback, int lo = kNoMin, int hi = kNoMax
   if (!Prefs::HasKey(key)) return fallback;
   const auto n = Prefs::ReadInteger(key);
   if (!n) {
-    spdlog::warn("data: stored \"{}\" holds no number; using {} and leaving the stored value as it is", key,
-                 fallback);
+    spdlog::warn("data: stored \"{}\" holds no number; using {} and leaving the stored value as it is", key, fallback);
     return fallback;
   }
   if (*n < lo || *n > hi) {
@@ -288,8 +316,7 @@ DateTime LoadDate(const DateField& f) {
   const std::string text = Prefs::GetString(f.oldTextKey, DateTimeToText(kTimeStampEpoch));
   Prefs::DeleteKey(f.oldTextKey);
   if (auto parsed = ParseDateTime(text)) return *parsed;
-  spdlog::warn("data: stored \"{}\" holds \"{}\", which is not a date; using 2020-01-01", f.oldTextKey,
-               Excerpt(text));
+  spdlog::warn("data: stored \"{}\" holds \"{}\", which is not a date; using 2020-01-01", f.oldTextKey, Excerpt(text));
   return kTimeStampEpoch;
 }
 
@@ -485,9 +512,8 @@ void DataManager::SaveLevelAllData_Model2(int CurLevel, const Model2_LevelData& 
 }
 
 std::optional<Model2_LevelData> DataManager::LoadLevelAllData_Model2(int CurLevel) {
-  return LoadRecord<Model2_LevelData>(
-      keys::Model2LevelAllData(CurLevel),
-      [](std::string_view t, std::string* p) { return Model2LevelDataFromJson(t, p); });
+  return LoadRecord<Model2_LevelData>(keys::Model2LevelAllData(CurLevel),
+                                      [](std::string_view t, std::string* p) { return Model2LevelDataFromJson(t, p); });
 }
 
 int DataManager::TimeToTimeStamp(DateTime dateTime) {

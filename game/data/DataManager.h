@@ -85,5 +85,5 @@ class DataManager {
   [[nodiscard]] static std::optional<LevelData> LevelDataFromJson(std::string_view text,
                                                                   std::string* problem = nullptr);
   [[nodiscard]] static std::optional<Model2_LevelData> Model2LevelDataFromJson(std::string_view text,
-                                                                 std::string* problem = nullptr);
+                                                                               std::string* problem = nullptr);
 };

@@ -112,14 +112,15 @@ std::optional<ScannedDate> ScanDate(std::string_view text, std::string_view patt
         const auto h = in.Digits(2, 2);
         if (!sign || !h || *h > 23) return std::nullopt;
         std::optional<int> m = 0;
-        if (in.Take(':')) m = in.Digits(2, 2);
-        else if (auto plain = in.Digits(2, 2)) m = plain;
+        if (in.Take(':'))
+          m = in.Digits(2, 2);
+        else if (auto plain = in.Digits(2, 2))
+          m = plain;
         if (!m || *m > 59) return std::nullopt;
         offset = sign * (*h * 60 + *m);
         break;
       }
-      default:
-        return std::nullopt;
+      default: return std::nullopt;
     }
   }
   if (!in.done()) return std::nullopt;

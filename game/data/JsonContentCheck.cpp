@@ -52,7 +52,7 @@ std::vector<ContentProblem> JsonContentCheck::Run() {
 }
 
 std::map<int, JsonContentCheck::FrameUnits> JsonContentCheck::ReadLayouts(const nlohmann::json& document,
-                                                                         std::vector<ContentProblem>& problems) {
+                                                                          std::vector<ContentProblem>& problems) {
   std::map<int, FrameUnits> layouts;
   int position = 0;
   for (const auto& element : document) {
@@ -112,8 +112,7 @@ void JsonContentCheck::CheckModels(const JsonList& t) {
   for (const auto& [id, m] : t.JsonModelDataDic) {
     ++position;
     if (!IsUnitSize(m.Unitsize)) {
-      Add(table, position, IdText(id), members::kUnitSize,
-          "unit size " + SizeText(m.Unitsize) + " is not 1, 1.5 or 2");
+      Add(table, position, IdText(id), members::kUnitSize, "unit size " + SizeText(m.Unitsize) + " is not 1, 1.5 or 2");
     }
     if (m.Memo.empty()) Add(table, position, IdText(id), members::kMemo, "empty: name the emoji the model shows");
     const bool special = std::ranges::find(kSpecialKinds, id) != kSpecialKinds.end();
@@ -124,7 +123,8 @@ void JsonContentCheck::CheckModels(const JsonList& t) {
   }
   if (failedTables_.contains(table)) return;
   for (int gold : kGoldID) {
-    if (!t.JsonModelDataDic.contains(gold)) Add(table, 0, "", "", "gold kind " + std::to_string(gold) + " has no model");
+    if (!t.JsonModelDataDic.contains(gold))
+      Add(table, 0, "", "", "gold kind " + std::to_string(gold) + " has no model");
   }
   for (int special : kSpecialKinds) {
     if (!t.JsonModelDataDic.contains(special)) {
@@ -178,7 +178,8 @@ void JsonContentCheck::CheckLayerKinds(const JsonList& t, const std::map<int, Fr
     for (const auto& f : frames) total += f.size();
     if (total != static_cast<std::size_t>(units)) {
       Add(table, position, id, members::kUnitSize,
-          std::to_string(total) + " units where layer kind " + std::to_string(kind) + " takes " + std::to_string(units));
+          std::to_string(total) + " units where layer kind " + std::to_string(kind) + " takes " +
+              std::to_string(units));
     }
     if (!piecesOk) continue;
     if (frames.size() != pieceCells.size()) {

@@ -39,7 +39,7 @@ class JsonContentCheck {
   static std::map<int, FrameUnits> ReadLayouts(const nlohmann::json& document, std::vector<ContentProblem>& problems);
 
   // Mode 2 kinds that may turn gold.
-  static constexpr std::array<int, 18> kGoldID{70, 76, 79, 89, 92, 93, 94, 98, 99,
+  static constexpr std::array<int, 18> kGoldID{70,  76,  79,  89,  92,  93,  94,  98,  99,
                                                101, 103, 104, 105, 108, 109, 116, 117, 118};
   // Kinds levels spawn on purpose and must never draw by filter.
   static constexpr std::array<int, 4> kSpecialKinds{1001, 2001, 2002, 2003};
@@ -60,8 +60,8 @@ class JsonContentCheck {
 
   // Per-record checks shared by designed and pool levels.
   void CheckMode1Level(const char* table, int position, const LevelData& d, int level);
-  void CheckMode2Level(const char* table, int position, const Model2_LevelData& d, int level,
-                       const JsonList& t, const std::map<int, FrameUnits>& layouts);
+  void CheckMode2Level(const char* table, int position, const Model2_LevelData& d, int level, const JsonList& t,
+                       const std::map<int, FrameUnits>& layouts);
   using FilterLists = std::array<const std::vector<std::string>*, 4>;  // shape, color, size, type
   bool CheckFilters(const char* table, int position, const std::string& id, const FilterLists& lists);
   // Problems with designer-fixed kinds; returns the valid ones.

@@ -136,13 +136,13 @@ void JsonContentCheck::CheckMode1Level(const char* table, int position, const Le
   if (d.OtherNum % 3 != 0) add(members::kOtherNum, std::to_string(d.OtherNum) + " is not a multiple of 3");
   if (d.TarClassNum >= 1 && d.TarNum < 3 * d.TarClassNum) {
     add(members::kTarNum, std::to_string(d.TarNum) + " targets leave a target kind without objects (" +
-                      std::to_string(3 * d.TarClassNum) + " needed)");
+                              std::to_string(3 * d.TarClassNum) + " needed)");
   }
   if (d.OtherClassNum < 0) add(members::kOtherClassNum, "negative");
   if (d.OtherClassNum == 0 && d.OtherNum > 0) add(members::kOtherNum, "filler objects without filler kinds");
   if (d.OtherClassNum > 0 && d.OtherNum < 3 * d.OtherClassNum) {
     add(members::kOtherNum, std::to_string(d.OtherNum) + " fillers leave a filler kind without objects (" +
-                        std::to_string(3 * d.OtherClassNum) + " needed)");
+                                std::to_string(3 * d.OtherClassNum) + " needed)");
   }
   if (d.LevelTime <= 0) add(members::kLevelTime, "the level clock needs a positive number of seconds");
   if (d.CollectItem < 0) add(members::kCollectItem, "negative");
@@ -269,7 +269,7 @@ void JsonContentCheck::CheckMode2Level(const char* table, int position, const Mo
     const int needed = d.ClassNum - forcedOfSize;
     if (available < needed) {
       add(members::kClassNum, "up to " + std::to_string(needed) + " kinds of unit size " + fmt::format("{}", size) +
-                          " may be picked but only " + std::to_string(available) + " models pass the filters");
+                                  " may be picked but only " + std::to_string(available) + " models pass the filters");
     }
   }
 }
@@ -303,19 +303,22 @@ void JsonContentCheck::CheckPools(const JsonList& t) {
       ++perClass[d->difficulty];
       if (auto [it, fresh] = owner.emplace(d->Id, table); !fresh) {
         Add(table, position, id, members::kId,
-            it->second == table ? std::string("appears twice in the pool")
-                                : std::string("also used in ") + it->second + ": the memory of recent picks mixes them");
+            it->second == table
+                ? std::string("appears twice in the pool")
+                : std::string("also used in ") + it->second + ": the memory of recent picks mixes them");
       }
       checkRecord(position, *d);
     }
     if (failedTables_.contains(table)) return;
     if (static_cast<int>(pool.size()) < kMinPoolSize) {
-      Add(table, 0, "", "", std::to_string(pool.size()) + " records: a draw that finds no free record takes one of records 11 ... 20");
+      Add(table, 0, "", "",
+          std::to_string(pool.size()) + " records: a draw that finds no free record takes one of records 11 ... 20");
     }
     for (const char* difficulty : kDifficulties) {
       if (perClass[difficulty] < kMinPerDifficulty) {
-        Add(table, 0, "", "", std::to_string(perClass[difficulty]) + " \"" + difficulty + "\" records: " +
-                                  std::to_string(kMinPerDifficulty) + " are needed so recent picks never use up a class");
+        Add(table, 0, "", "",
+            std::to_string(perClass[difficulty]) + " \"" + difficulty + "\" records: " +
+                std::to_string(kMinPerDifficulty) + " are needed so recent picks never use up a class");
       }
     }
   };

@@ -6,8 +6,7 @@
 // file and its "id" when readable) and the member, e.g.
 //   GameData/modelList: record 12 (id 1013): member "unitSize": expected a number text, got "abc"
 struct ContentError : std::runtime_error {
-  ContentError(std::string table, int record, std::string recordId, std::string member,
-               std::string problem);
+  ContentError(std::string table, int record, std::string recordId, std::string member, std::string problem);
 
   std::string table;     // resource path, e.g. "GameData/modelList"
   int record;            // 1-based position in the table; 0 when the table as a whole is bad

@@ -29,9 +29,9 @@ class JsonList {
   static constexpr const char* kStarReward = "GameData/starReward";
   static constexpr const char* kLevelReward = "GameData/levelReward";
   // All tables in load order.
-  static constexpr std::array<const char*, 10> kTables{
-      kLevelList,  kLevelAll,        kModel2LevelAll, kModelList, kItemReward,
-      kDailyReward, kModel2LevelList, kKuangListPre,   kStarReward, kLevelReward};
+  static constexpr std::array<const char*, 10> kTables{kLevelList,  kLevelAll,    kModel2LevelAll,  kModelList,
+                                                       kItemReward, kDailyReward, kModel2LevelList, kKuangListPre,
+                                                       kStarReward, kLevelReward};
 
   // Key "Level{0}" of JsongLevelDataDic / "Model_2_Level{0}" of JsongLevelData_Model_2_Dic.
   static std::string LevelKey(int levelId);
@@ -45,12 +45,12 @@ class JsonList {
   JsonDictionary<std::string, std::shared_ptr<Model2_LevelData>> JsongLevelData_Model_2_Dic;
   // Mode 2 pool levels, file order.
   std::vector<std::shared_ptr<Model2_LevelData>> JsongLevelAllDataList_Model2;
-  JsonDictionary<int, ModelData> JsonModelDataDic;                // by ModelID, file order
-  JsonDictionary<int, CollectItemData> JsonCollectItemDataDic;    // by CollectLevel
-  JsonDictionary<int, DailyRewardData> JsonDailyRewardDataDic;    // by id (day 1 ... 7)
-  JsonDictionary<int, DailyRewardData> JsonStartRewardDataDic;    // star chest, by id
-  JsonDictionary<int, DailyRewardData> JsonLevelRewardDataDic;    // level chest, by id
-  JsonDictionary<int, KuangData> JsongKuangDataDic;               // layer kinds by Id, file order
+  JsonDictionary<int, ModelData> JsonModelDataDic;              // by ModelID, file order
+  JsonDictionary<int, CollectItemData> JsonCollectItemDataDic;  // by CollectLevel
+  JsonDictionary<int, DailyRewardData> JsonDailyRewardDataDic;  // by id (day 1 ... 7)
+  JsonDictionary<int, DailyRewardData> JsonStartRewardDataDic;  // star chest, by id
+  JsonDictionary<int, DailyRewardData> JsonLevelRewardDataDic;  // level chest, by id
+  JsonDictionary<int, KuangData> JsongKuangDataDic;             // layer kinds by Id, file order
 
   // Loads every table in load order. Throws ContentError at the first bad table or record;
   // the containers filled so far stay as they are.

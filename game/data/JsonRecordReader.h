@@ -13,13 +13,13 @@ class JsonRecordReader {
   // `record` is the element at 1-based `position` of `table`'s top-level array.
   JsonRecordReader(std::string_view table, int position, const nlohmann::json& record);
 
-  int Integer(const char* member) const;        // a JSON integer
-  int IntegerOrNull(const char* member) const;  // integer, or null -> 0
-  int IntegerOrBlank(const char* member) const; // integer, null or "" -> 0
-  int IntegerText(const char* member) const;    // integer, or a text holding a decimal integer
-  float NumberText(const char* member) const;   // number, or a text holding a decimal number
-  std::string Text(const char* member) const;   // any scalar but null, as text
-  std::string TextOrNull(const char* member) const;  // any scalar; null -> ""
+  int Integer(const char* member) const;                        // a JSON integer
+  int IntegerOrNull(const char* member) const;                  // integer, or null -> 0
+  int IntegerOrBlank(const char* member) const;                 // integer, null or "" -> 0
+  int IntegerText(const char* member) const;                    // integer, or a text holding a decimal integer
+  float NumberText(const char* member) const;                   // number, or a text holding a decimal number
+  std::string Text(const char* member) const;                   // any scalar but null, as text
+  std::string TextOrNull(const char* member) const;             // any scalar; null -> ""
   std::vector<std::string> ListText(const char* member) const;  // split at ';'; null -> {"0"}
 
   // Raises a ContentError for this record (used for duplicate keys).

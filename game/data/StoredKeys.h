@@ -137,8 +137,8 @@ inline constexpr const char* kTimeItem = "timeItem";
 inline constexpr const char* kCollectItem = "collectItem";
 inline constexpr const char* kLevelTime = "levelTime";
 // The weights of layer kinds 1 ... 14.
-inline constexpr std::array<const char*, 14> kWeigh{"weigh1", "weigh2",  "weigh3",  "weigh4",  "weigh5",
-                                                    "weigh6", "weigh7",  "weigh8",  "weigh9",  "weigh10",
+inline constexpr std::array<const char*, 14> kWeigh{"weigh1",  "weigh2",  "weigh3",  "weigh4", "weigh5",
+                                                    "weigh6",  "weigh7",  "weigh8",  "weigh9", "weigh10",
                                                     "weigh11", "weigh12", "weigh13", "weigh14"};
 inline constexpr const char* Weigh(int kind) { return kWeigh[static_cast<std::size_t>(kind - 1)]; }
 // Models.

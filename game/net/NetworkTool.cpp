@@ -49,14 +49,9 @@ std::optional<DateTime> NetworkTool::ParseDateHeader(std::string_view header) {
   value = Trimmed(value);
   std::optional<UtcTime> utc;
   switch (pattern) {
-    case Pattern::Gmt:
-      utc = ParseExact(value, "%a, %d %b %Y %H:%M:%S GMT");
-      break;
-    case Pattern::Offset:
-      utc = ParseExact(value, "%a, %d %b %Y %H:%M:%S %z");
-      break;
-    case Pattern::None:
-      return ParseDateTime(value);
+    case Pattern::Gmt: utc = ParseExact(value, "%a, %d %b %Y %H:%M:%S GMT"); break;
+    case Pattern::Offset: utc = ParseExact(value, "%a, %d %b %Y %H:%M:%S %z"); break;
+    case Pattern::None: return ParseDateTime(value);
   }
   if (!utc) return std::nullopt;
   return DeviceClock::ToLocal(*utc);

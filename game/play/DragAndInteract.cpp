@@ -44,7 +44,7 @@ void DragAndInteract::Update() {
   // A press that began on the interface belongs to the interface, release included.
   if (engine::Input::GetMouseButtonDown(0))
     pressOverUI_ = engine::EventSystem::current() ? engine::EventSystem::PressBeganOverUI()
-                                                   : engine::EventSystem::IsPointerOverUI();
+                                                  : engine::EventSystem::IsPointerOverUI();
   const GameManager* gm = GameManager::Instance();
   if (!gm || !gm->CanClickGameEmoji || pressOverUI_) return;
   if (engine::Input::GetMouseButton(0)) Hover();

@@ -35,7 +35,7 @@ class Emoji final : public engine::Component {
   // Template values and state, in the order the design lists them.
   int emojiID = 0;
   int BoxIndex = -1;
-  int EmojiState = -1;  // -1 normal, -2 being removed
+  int EmojiState = -1;                             // -1 normal, -2 being removed
   std::vector<engine::MeshRenderer*> meshFilters;  // the first is the main mesh
   bool IsChoose = false;
   bool IsCanClick = true;

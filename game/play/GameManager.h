@@ -41,7 +41,7 @@ class GameManager : public engine::Component {
   Store_Model_2* StoreModel2 = nullptr;
   engine::GameObject* Mode_2 = nullptr;
   engine::Transform* EmojiObjStaging = nullptr;
-  LevelHud* gameSceneUI_Model_2 = nullptr;  // Mode 2 HUD
+  LevelHud* gameSceneUI_Model_2 = nullptr;               // Mode 2 HUD
   SkillHandler_Model_2* skillHandler_Model_2 = nullptr;  // Mode 2 boosters
   int CurLevelClickedObjNum = 0;
   Model_2_ReadyStartProGame model_2_ReadyStartProGame;

@@ -240,8 +240,7 @@ int GamePlayController::RetrunOtherModelId(const ModelEntries& dic, int shape, i
   return PickModelId(dic, shape, color, size, type, false);
 }
 
-int GamePlayController::PickModelId(const ModelEntries& dic, int shape, int color, int size, int type,
-                                    bool target) {
+int GamePlayController::PickModelId(const ModelEntries& dic, int shape, int color, int size, int type, bool target) {
   std::vector<int>& into = target ? SortidList : OtheridList;
   const auto taken = [this](int id) { return Contains(SortidList, id) || Contains(OtheridList, id); };
   // The accepted values come from the current level's record; without one no filter matches.

@@ -199,7 +199,8 @@ void GamePlayController::KeepOnlineTime() {
 int GamePlayController::InfiniteSecondsLeft() const {
   const SaveData& save = SaveData::Instance();
   if (!save.IsInfiniteEnergy) return 0;
-  return std::max(static_cast<int>(save.InGameEnergyInfinite_Time + static_cast<float>(save.InfiniteSeconds) - Now()), 0);
+  return std::max(static_cast<int>(save.InGameEnergyInfinite_Time + static_cast<float>(save.InfiniteSeconds) - Now()),
+                  0);
 }
 
 void GamePlayController::EndInfiniteWhenOver() {

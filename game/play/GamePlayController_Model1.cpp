@@ -60,8 +60,8 @@ void GamePlayController::PlayGame() {
     for (std::size_t i = 0; i < idList.size(); ++i) {
       const int made = spawner->FixCreate(idList[i], NumList[i]);
       if (made < NumList[i]) {
-        spdlog::warn("level {}: {} of {} objects of kind {} made; the rest is taken off the counts",
-                     save.CurLevelID, made, NumList[i], idList[i]);
+        spdlog::warn("level {}: {} of {} objects of kind {} made; the rest is taken off the counts", save.CurLevelID,
+                     made, NumList[i], idList[i]);
         TakeOffCounts(*this, i, NumList[i] - made);
       }
     }

@@ -111,7 +111,7 @@ bool GamePlayController::Model_2_AnalyseCurLevel(const std::vector<int>& layerKi
   for (int e = k15 - t15; e > 0; --e) RetrunOtherModel_2_Id(M, shape, color, size, type, 1.5f);
   for (int e = k1 - t1; e > 0; --e) RetrunOtherModel_2_Id(M, shape, color, size, type, 1.0f);
   spdlog::debug("Mode 2 analysis: {} kinds of size 2, {} of size 1.5, {} of size 1", Sortid_2_List.size(),
-               Sortid_15_List.size(), Sortid_1_List.size());
+                Sortid_15_List.size(), Sortid_1_List.size());
 
   SortidList = Sortid_2_List;
   SortidList.insert(SortidList.end(), Sortid_15_List.begin(), Sortid_15_List.end());
@@ -206,7 +206,7 @@ std::vector<int>& GamePlayController::WorkingList_Model_2(float sizeunit) {
 }
 
 int GamePlayController::RetrunOtherModel_2_Id(const ModelEntries& M, int shape, int color, int size, int type,
-                                             float sizeunit) {
+                                              float sizeunit) {
   SaveData& save = SaveData::Instance();
   save.UnlockLevel = save.CurLevelID / 10;
   const bool knownSize = sizeunit == 1.0f || sizeunit == 1.5f || sizeunit == 2.0f;
@@ -232,8 +232,7 @@ int GamePlayController::RetrunOtherModel_2_Id(const ModelEntries& M, int shape, 
       continue;
     }
     // Only the size-1.5 search may borrow smaller kinds, and only unlocked ones.
-    if (m->Unitsize != sizeunit &&
-        !(sizeunit == 1.5f && m->Unitsize <= 1.5f && m->UnlockLevel <= save.UnlockLevel)) {
+    if (m->Unitsize != sizeunit && !(sizeunit == 1.5f && m->Unitsize <= 1.5f && m->UnlockLevel <= save.UnlockLevel)) {
       continue;
     }
     if (Contains(W, m->ModelID)) {

@@ -18,12 +18,11 @@
 void GamePlayController::SaveRewardData(int rewardid, int rewardnum) {
   SaveData& save = SaveData::Instance();
   switch (rewardid) {
-    case 1:
-      save.coin += rewardnum;
-      break;
+    case 1: save.coin += rewardnum; break;
     case 2:
       // The infinite hearts' start time stays where it was while they are running.
-      if (!save.IsInfiniteEnergy) save.InGameEnergyInfinite_Time = static_cast<float>(engine::Time::realtimeSinceStartup());
+      if (!save.IsInfiniteEnergy)
+        save.InGameEnergyInfinite_Time = static_cast<float>(engine::Time::realtimeSinceStartup());
       save.IsInfiniteEnergy = true;
       save.InfiniteSeconds += rewardnum * 60;
       break;
@@ -53,8 +52,7 @@ void GamePlayController::SaveRewardData(int rewardid, int rewardnum) {
       save.ProSkill_Clock_ItemNum += rewardnum;
       DataManager::SaveProSkillItem();
       break;
-    default:
-      break;
+    default: break;
   }
   EventManager<DataEvent>::PostNotification(DataEvent::DataRefresh, this);
 }

@@ -20,7 +20,9 @@ constexpr int kClockBonus = 10;
 constexpr float kClockCountUp = 1.0f;
 constexpr int kColdSeconds = 15;
 
-bool Contains(const std::vector<int>& list, int kind) { return std::find(list.begin(), list.end(), kind) != list.end(); }
+bool Contains(const std::vector<int>& list, int kind) {
+  return std::find(list.begin(), list.end(), kind) != list.end();
+}
 
 }  // namespace
 
@@ -58,7 +60,8 @@ void SkillHandler_Model_1::Awake() {
 void SkillHandler_Model_1::AnimateTimer(int totalSeconds, int targetSeconds, float duration) {
   LevelHud* hud = Hud();
   if (!hud) return;
-  ClockTimeAni = engine::Tweens::Int(totalSeconds, targetSeconds, duration, [hud](int v) { hud->ShowClock(v); }, this)
+  ClockTimeAni = engine::Tweens::Int(
+                     totalSeconds, targetSeconds, duration, [hud](int v) { hud->ShowClock(v); }, this)
                      .SetEase(engine::Ease::Linear);
 }
 

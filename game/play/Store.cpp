@@ -217,7 +217,8 @@ void Store::ClickCollevtItem(Emoji* item) {
   vanishing_.push_back(item);
   engine::Tweens::Scale(t, item->InitClickSize, d);
   engine::Tweens::RotateLocal(t, kTrayTurn, d);
-  engine::Transform* slot = i >= 0 && i < static_cast<int>(storebox.size()) ? storebox[static_cast<std::size_t>(i)] : nullptr;
+  engine::Transform* slot =
+      i >= 0 && i < static_cast<int>(storebox.size()) ? storebox[static_cast<std::size_t>(i)] : nullptr;
   engine::Tweens::Move(t, SlotPosition(i), d).OnComplete([this, item, slot] {
     engine::Tweens::Scale(item->transform(), kMergePeak * item->InitClickSize.x, kShrinkTime)
         .SetEase(engine::Ease::InOutQuad)
@@ -264,8 +265,8 @@ void Store::LowSpace() {
   engine::GameObject* tip = Capacity() > kBaseCapacity ? tip8 : tip7;
   if (!tip) return;
   engine::Tweens::Scale(tip->transform(), 1.0f, kTipTime).OnComplete([this, tip] {
-    StartCoroutine(DelayToInvoke::DelayToInvokeDo([tip] { engine::Tweens::Scale(tip->transform(), 0.0f, kTipTime); },
-                                                  kTipHold));
+    StartCoroutine(
+        DelayToInvoke::DelayToInvokeDo([tip] { engine::Tweens::Scale(tip->transform(), 0.0f, kTipTime); }, kTipHold));
   });
 }
 
@@ -275,8 +276,8 @@ void Store::TrayFull() {
   AudioManager::Instance().PlaySound(MusicName::noSpace);
   if (gm && gm->gameSceneUI) gm->gameSceneUI->RememberPauseTime();
   // As in the other mode, a full tray offers a revive; declining it loses the level.
-  StartCoroutine(DelayToInvoke::DelayToInvokeDo([] { UIManager::Instance().ShowPanel(UIType::REVIVE, true); },
-                                                kDecisionDelay));
+  StartCoroutine(
+      DelayToInvoke::DelayToInvokeDo([] { UIManager::Instance().ShowPanel(UIType::REVIVE, true); }, kDecisionDelay));
 }
 
 void Store::AllEmojiIniteRoteAnim() {
@@ -322,7 +323,8 @@ void Store::OnLevelEnd(int result) {
   EemojiList.clear();
   duplicates.clear();
   ClickIndex = 0;
-  if (GameManager* gm = GameManager::Instance(); gm && gm->createEmoji_Model_1) gm->createEmoji_Model_1->ObjCreateIndex.clear();
+  if (GameManager* gm = GameManager::Instance(); gm && gm->createEmoji_Model_1)
+    gm->createEmoji_Model_1->ObjCreateIndex.clear();
   if (result == 1) AudioManager::Instance().PlaySound(MusicName::win);
   if (result == 0) {
     AudioManager::Instance().PlaySound(MusicName::fail);

@@ -87,7 +87,7 @@ class Store : public engine::Component {
   static void CountTaken(int kind, int delta);
 
   std::vector<Emoji*> merging_;
-  std::vector<Emoji*> vanishing_;  // collection and booster items on their way out
+  std::vector<Emoji*> vanishing_;                             // collection and booster items on their way out
   std::vector<engine::WeakRef<engine::GameObject>> strikes_;  // lightning effects still showing
   void ReleaseStrike(engine::GameObject* effect);
 };

@@ -19,9 +19,7 @@ constexpr float kLightEffectTime = 1.0f;
 
 }  // namespace
 
-bool Store::CanUndo() const {
-  return !EemojiList.empty() && EemojiList.back()->EmojiState != -2;
-}
+bool Store::CanUndo() const { return !EemojiList.empty() && EemojiList.back()->EmojiState != -2; }
 
 bool Store::Skill_Back() {
   if (!CanUndo()) return false;

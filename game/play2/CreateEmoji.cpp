@@ -34,7 +34,6 @@ namespace {
 constexpr int kGuidePickLevel = 5;
 constexpr float kLayerBase = 10.0f;  // local height of layer 1; layer 0 sits one layer below
 
-
 }  // namespace
 
 void CreateEmoji::Use(GamePlayController* controller, JsonList* tables, PrefabSetting* templates) {
@@ -333,8 +332,8 @@ void CreateEmoji::OpenLevel(engine::GameObject* layer0Group) {
     settle.EveryKuangSetarray(gpc->kuangAtts, layerCount);
     settle.EveryKuangAttDownCheck(gpc->kuangAtts, layerCount);
   }
-  const int units = std::accumulate(layers.begin(), layers.end(), 0,
-                                    [](int sum, int kind) { return sum + ReturnCurUseNum(kind); });
+  const int units =
+      std::accumulate(layers.begin(), layers.end(), 0, [](int sum, int kind) { return sum + ReturnCurUseNum(kind); });
   spdlog::debug("Mode 2 build: {} units in all layers", units);
 
   if (L == 1) TurSpecialProcessing(0);
@@ -344,9 +343,8 @@ void CreateEmoji::OpenLevel(engine::GameObject* layer0Group) {
   if (guide) {
     if (gm) gm->CanClickGameEmoji = false;
     if (L == kGuidePickLevel) {
-      engine::Transform* first = layer0Group && layer0Group->transform().childCount() > 0
-                                     ? layer0Group->transform().GetChild(0)
-                                     : nullptr;
+      engine::Transform* first =
+          layer0Group && layer0Group->transform().childCount() > 0 ? layer0Group->transform().GetChild(0) : nullptr;
       first = first && first->childCount() > 0 ? first->GetChild(0) : nullptr;
       first = first && first->childCount() > 0 ? first->GetChild(0) : nullptr;
       Emoji_Model_2* emoji = first ? first->gameObject().GetComponent<Emoji_Model_2>() : nullptr;

@@ -29,17 +29,17 @@ class CreateEmoji : public engine::Component {
   // A draw gives up after this many tries in all and goes on with what it has.
   static constexpr int kMaxTries = 1000;
 
-  engine::Transform* Model_2_CreatePlace = nullptr;  // parent of the frame groups
+  engine::Transform* Model_2_CreatePlace = nullptr;   // parent of the frame groups
   std::vector<Emoji_Model_2*> ObjCreateIndex_Model2;  // the level's objects in creation order
-  std::vector<int> layers;   // layer kinds of the level, layer 0 first
-  std::vector<int> rangeid;  // candidate order of the current draw
-  int Index = 0;             // position in rangeid of the current candidate
-  std::vector<std::pair<int, int>> LevelWeights;  // (layer kind, weight), kinds 1 ... 14 in order
-  int CurNum = 0;            // units still wanted during the draw
-  int currentLayer = 0;      // the last layer kind chosen
+  std::vector<int> layers;                            // layer kinds of the level, layer 0 first
+  std::vector<int> rangeid;                           // candidate order of the current draw
+  int Index = 0;                                      // position in rangeid of the current candidate
+  std::vector<std::pair<int, int>> LevelWeights;      // (layer kind, weight), kinds 1 ... 14 in order
+  int CurNum = 0;                                     // units still wanted during the draw
+  int currentLayer = 0;                               // the last layer kind chosen
   int numberOfMaxLayers = 100;
-  int failerror = 0;         // tries of all draws; carries over from level to level
-  int NeiFor = 0;            // full failed passes over rangeid for the current layer
+  int failerror = 0;  // tries of all draws; carries over from level to level
+  int NeiFor = 0;     // full failed passes over rangeid for the current layer
 
   // Builds and starts the current Mode 2 level.
   void CreateKuang();

@@ -97,8 +97,7 @@ CreateEmoji::Cells CreateEmoji::CombineLayers(int Lastunit, int Nextunit) const 
   Cells sum{};
   const KuangData* a = Kind(Lastunit);
   const KuangData* b = Kind(Nextunit);
-  for (std::size_t c = 0; c < sum.size(); ++c)
-    sum[c] = (a ? a->arraySeat[c] : 0) + (b ? b->arraySeat[c] : 0);
+  for (std::size_t c = 0; c < sum.size(); ++c) sum[c] = (a ? a->arraySeat[c] : 0) + (b ? b->arraySeat[c] : 0);
   return sum;
 }
 
@@ -148,8 +147,7 @@ bool CreateEmoji::IsValidCombination(int Lastunit, int& Nextunit) {
     const std::vector<std::vector<int>>& runs = SeatRuns(B);
     std::size_t resting = 0;
     for (const auto& run : runs)
-      if (std::any_of(run.begin(), run.end(), [&](int c) { return sum[static_cast<std::size_t>(c)] == 2; }))
-        ++resting;
+      if (std::any_of(run.begin(), run.end(), [&](int c) { return sum[static_cast<std::size_t>(c)] == 2; })) ++resting;
     const auto small = [](int k) { return k == 2 || k == 3 || k == 4; };
     // A kind without a definition has no cells to rest on anything.
     const bool accepted = !runs.empty() && resting == runs.size() && ReturnCurUseNum(B) <= CurNum &&
@@ -158,7 +156,8 @@ bool CreateEmoji::IsValidCombination(int Lastunit, int& Nextunit) {
     AgainCheckIndex();
     return false;
   }
-  if (spdlog::should_log(spdlog::level::info)) spdlog::info("{}", Kinds("layer draw: out of passes; latest order", rangeid));
+  if (spdlog::should_log(spdlog::level::info))
+    spdlog::info("{}", Kinds("layer draw: out of passes; latest order", rangeid));
   spdlog::debug("layer draw: {} units left, layer kind {} at position {}", CurNum, B, Index);
   // The last layer kind that takes exactly the units still wanted.
   if (const JsonList* tables = Tables()) {

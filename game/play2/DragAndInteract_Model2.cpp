@@ -36,7 +36,7 @@ void DragAndInteract_Model2::Update() {
   // A press that began on the interface belongs to the interface, release included.
   if (engine::Input::GetMouseButtonDown(0))
     pressOverUI_ = engine::EventSystem::current() ? engine::EventSystem::PressBeganOverUI()
-                                                   : engine::EventSystem::IsPointerOverUI();
+                                                  : engine::EventSystem::IsPointerOverUI();
   const GameManager* gm = GameManager::Instance();
   if (!gm || !gm->CanClickGameEmoji || pressOverUI_) return;
   if (engine::Input::GetMouseButton(0)) Hover();
@@ -50,8 +50,8 @@ void DragAndInteract_Model2::Hover() {
   if (!engine::Physics::Raycast(camera->ScreenPointToRay(engine::Input::mousePosition()), hit)) return;
   Emoji_Model_2* previous = Selected();
   const bool pickable = hit.collider && hit.collider->gameObject().CompareTag(kPickableTag);
-  Emoji_Model_2* target = pickable && hit.transform ? hit.transform->gameObject().GetComponentInParent<Emoji_Model_2>()
-                                                    : nullptr;
+  Emoji_Model_2* target =
+      pickable && hit.transform ? hit.transform->gameObject().GetComponentInParent<Emoji_Model_2>() : nullptr;
   if (target) {
     if (previous && previous != target && previous->IsCanClick) previous->LayerOutLight();
     selectedObject = &target->transform();

@@ -56,15 +56,16 @@ void Emoji_Model_2::Awake() {
     if (gameObject().activeSelf()) ReleasePool();
   });
   EventManager<Skill>::AddListener(Skill::DaFengChe, this, [this](engine::Component*) { DaFengChe(); });
-  EventManager<GameSceneEvent, Emoji_Model_2*>::AddListener(
-      GameSceneEvent::ReshGameSceneEmojiModel2, this, [this](engine::Component*, Emoji_Model_2* picked) {
-        // Parked objects keep their last level's coat until they are reused: they must not crack.
-        if (!gameObject().activeInHierarchy()) return;
-        if (picked == this)
-          ClickGoldItem();
-        else
-          CickOtherItem();
-      });
+  EventManager<GameSceneEvent, Emoji_Model_2*>::AddListener(GameSceneEvent::ReshGameSceneEmojiModel2, this,
+                                                            [this](engine::Component*, Emoji_Model_2* picked) {
+                                                              // Parked objects keep their last level's coat until they
+                                                              // are reused: they must not crack.
+                                                              if (!gameObject().activeInHierarchy()) return;
+                                                              if (picked == this)
+                                                                ClickGoldItem();
+                                                              else
+                                                                CickOtherItem();
+                                                            });
 }
 
 void Emoji_Model_2::OnEnable() {
@@ -83,8 +84,15 @@ void Emoji_Model_2::Start() {
 
 float Emoji_Model_2::TraySizeOf(int kind) {
   switch (kind) {
-    case 30: case 32: case 106: case 107: case 108: case 109: return 1.6f;
-    case 98: case 99: case 116: return 1.7f;
+    case 30:
+    case 32:
+    case 106:
+    case 107:
+    case 108:
+    case 109: return 1.6f;
+    case 98:
+    case 99:
+    case 116: return 1.7f;
     default: return 2.0f;
   }
 }
@@ -202,7 +210,10 @@ void Emoji_Model_2::AnimFly() {
     t->SetLocalEulerAngles({0.0f, 0.0f, kSwayDegrees * static_cast<float>(std::sin(phase))});
   };
   sway();
-  oTween = engine::Tweens::Float(0.0f, 1.0f, kSpinTime, [sway](float) { sway(); }, t).SetEase(engine::Ease::Linear).SetLoops(-1);
+  oTween = engine::Tweens::Float(
+               0.0f, 1.0f, kSpinTime, [sway](float) { sway(); }, t)
+               .SetEase(engine::Ease::Linear)
+               .SetLoops(-1);
 }
 
 void Emoji_Model_2::BecomeGold() {

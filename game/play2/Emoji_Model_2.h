@@ -78,8 +78,8 @@ class Emoji_Model_2 final : public engine::Component {
   int MeshGoldIndex = 0;
   glm::vec3 EMOJI_EMO_SIZE{1.0f};
   bool IsDestory = false;
-  engine::Tween oTween;      // the spin, or none
-  engine::Tween oTweenFly;   // kept for the record; nothing flies through it
+  engine::Tween oTween;     // the spin, or none
+  engine::Tween oTweenFly;  // kept for the record; nothing flies through it
 
   // Full reset; runs on every activation, at creation and on return to the unit.
   void initdata(std::function<void()> action = nullptr);

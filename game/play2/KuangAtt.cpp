@@ -73,8 +73,7 @@ void KuangAtt::UpWard(int CurBackIndex) {
   // A step below 1 (a pick made before the counter was raised) has no record: stay put.
   const bool recorded = CurBackIndex >= 1 && CurBackIndex <= static_cast<int>(StepOfLayer.size());
   if (!recorded) {
-    spdlog::info("frame {}: no layer recorded for step {}; it stays on layer {}", Kuang_Index, CurBackIndex,
-                 CurLayer);
+    spdlog::info("frame {}: no layer recorded for step {}; it stays on layer {}", Kuang_Index, CurBackIndex, CurLayer);
   }
   const int t = recorded ? StepOfLayer[static_cast<std::size_t>(CurBackIndex - 1)] : CurLayer;
   StepOfLayer.push_back(t);  // the undo is a step of its own

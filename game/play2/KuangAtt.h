@@ -22,10 +22,10 @@ class KuangAtt : public engine::Component {
   static constexpr float kAppearSeconds = 0.3f;
 
   // Template values.
-  std::string Seat;  // the frame's cells, "a-b" (a to b inclusive)
-  int Layer_0 = 0;   // layer of its frame group at build time
-  engine::GameObject* mesh_thick = nullptr;  // the look on layer 0
-  engine::GameObject* mesh_thin = nullptr;   // the look above it
+  std::string Seat;                            // the frame's cells, "a-b" (a to b inclusive)
+  int Layer_0 = 0;                             // layer of its frame group at build time
+  engine::GameObject* mesh_thick = nullptr;    // the look on layer 0
+  engine::GameObject* mesh_thin = nullptr;     // the look above it
   std::vector<engine::Transform*> Live_Point;  // one anchor per unit
   std::vector<float> UnitSize;                 // unit size of each unit, parallel to Live_Point
 

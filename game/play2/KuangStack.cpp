@@ -8,9 +8,9 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "game/data/JsonRecordReader.h"
-#include "game/play2/CreateEmoji.h"
 #include "game/play/GameManager.h"
 #include "game/play/GamePlayController.h"
+#include "game/play2/CreateEmoji.h"
 #include "game/play2/KuangAtt.h"
 
 namespace {
@@ -129,8 +129,8 @@ void KuangStack::EveryKuangAttDownCheck(const std::vector<KuangAtt*>& frames, in
   }
 }
 
-bool KuangStack::RestoreAfterUndo(KuangAtt& frame, int TotalStep, const std::vector<KuangAtt*>& frames,
-                                  int layerCount, int& pickCounter) {
+bool KuangStack::RestoreAfterUndo(KuangAtt& frame, int TotalStep, const std::vector<KuangAtt*>& frames, int layerCount,
+                                  int& pickCounter) {
   if (frame.gameObject().activeSelf()) return false;
   frame.gameObject().SetActive(true);
   engine::Transform& t = frame.transform();

@@ -10,8 +10,8 @@ class KuangAtt;
 // the frame exists.
 class KuangUnitAtt {
  public:
-  int Kuang_Index = 0;       // the frame's running number in the level
-  int Kuang_Unit_Index = 0;  // index within the frame
+  int Kuang_Index = 0;                                // the frame's running number in the level
+  int Kuang_Unit_Index = 0;                           // index within the frame
   engine::Transform* Kuang_Unit_Transform = nullptr;  // the anchor an object is parented to
   KuangAtt* kuangAtt = nullptr;
   // Unit size 1, 1.5 or 2; 0 when the template gives any other size.

@@ -52,9 +52,9 @@ void SkillHandler_Model_2::Awake() {
 void SkillHandler_Model_2::AnimateTimer_Model2(int totalSeconds, int targetSeconds, float duration) {
   LevelHud* hud = Hud();
   if (!hud) return;
-  ClockTimeAni =
-      engine::Tweens::Int(totalSeconds, targetSeconds, duration, [hud](int value) { hud->ShowClock(value); }, this)
-          .SetEase(engine::Ease::Linear);
+  ClockTimeAni = engine::Tweens::Int(
+                     totalSeconds, targetSeconds, duration, [hud](int value) { hud->ShowClock(value); }, this)
+                     .SetEase(engine::Ease::Linear);
 }
 
 void SkillHandler_Model_2::ClockSkillvoid_Model2() {

@@ -4,9 +4,9 @@
 #include "engine/input/Input.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEvents.h"
-#include "game/play2/CreateEmoji.h"
 #include "game/play/GameManager.h"
 #include "game/play/GamePlayController.h"
+#include "game/play2/CreateEmoji.h"
 #include "game/play2/Emoji_Model_2.h"
 #include "game/play2/SkillHandler_Model_2.h"
 #include "game/play2/Store_Model_2.h"
@@ -18,9 +18,11 @@ void SkillTestKeys::Update() {
   GamePlayController* controller = GamePlayController::instance.get();
   Store_Model_2* tray = gm ? gm->StoreModel2 : nullptr;
   if (!gm || !controller || !tray) return;
-  if (Input::GetKeyDown(Key::F2) && gm->skillHandler_Model_2 && gm->skillHandler_Model_2->Skill_Citie_IfCanUse_Model_2())
+  if (Input::GetKeyDown(Key::F2) && gm->skillHandler_Model_2 &&
+      gm->skillHandler_Model_2->Skill_Citie_IfCanUse_Model_2())
     EventManager<Skill_Model_2>::PostNotification(Skill_Model_2::Skill_Citie_Model_2, this);
-  if (Input::GetKeyDown(Key::F3)) EventManager<Skill_Model_2>::PostNotification(Skill_Model_2::Skill_Change_Model_2, this);
+  if (Input::GetKeyDown(Key::F3))
+    EventManager<Skill_Model_2>::PostNotification(Skill_Model_2::Skill_Change_Model_2, this);
   if (Input::GetKeyDown(Key::F5)) {
     tray->Skill_CreateCITIE();
     EventManager<Skill_Model_2, int>::PostNotification(Skill_Model_2::Skill_Light_Model_2, this, 0);

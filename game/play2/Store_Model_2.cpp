@@ -17,10 +17,10 @@
 #include "game/core/PoolManager.h"
 #include "game/core/UIManager.h"
 #include "game/data/SaveData.h"
-#include "game/play2/CreateEmoji.h"
 #include "game/play/GameManager.h"
 #include "game/play/GamePlayController.h"
 #include "game/play/LevelHud.h"
+#include "game/play2/CreateEmoji.h"
 #include "game/play2/Emoji_Model_2.h"
 #include "game/play2/KuangAtt.h"
 
@@ -78,7 +78,8 @@ bool Store_Model_2::PlaceObjectInBox(Emoji_Model_2* obj) {
   for (Emoji_Model_2* o : EemojiList)
     if (std::find(kinds.begin(), kinds.end(), o->emojiID) == kinds.end()) kinds.push_back(o->emojiID);
   for (int kind : kinds) {
-    const auto n = std::count_if(EemojiList.begin(), EemojiList.end(), [kind](Emoji_Model_2* o) { return o->emojiID == kind; });
+    const auto n =
+        std::count_if(EemojiList.begin(), EemojiList.end(), [kind](Emoji_Model_2* o) { return o->emojiID == kind; });
     if (n <= 2) continue;
     for (Emoji_Model_2* o : EemojiList)
       if (o->emojiID == kind) duplicates.push_back(o);
@@ -142,9 +143,10 @@ void Store_Model_2::MoveClickPre(std::function<void()> action) {
     flight.Complete();  // a finished one does nothing
     if (o->transform().localScale() != o->InitClickSize) engine::Tweens::Scale(o->transform(), o->InitClickSize, d);
     const bool arrived = o->IsaNIM;
-    o->IsMoveTween = engine::Tweens::Move(o->transform(), SlotPosition(static_cast<int>(i)), d).OnComplete([o, arrived] {
-      if (!arrived) o->IsaNIM = true;
-    });
+    o->IsMoveTween =
+        engine::Tweens::Move(o->transform(), SlotPosition(static_cast<int>(i)), d).OnComplete([o, arrived] {
+          if (!arrived) o->IsaNIM = true;
+        });
   }
   if (action) action();
 }
@@ -210,7 +212,8 @@ void Store_Model_2::CheckInGameScene(Emoji_Model_2* clickedObject) {
   const auto j = static_cast<std::size_t>(it - ids.begin());
   if (j >= controller->SortCurNum.size()) return;
   controller->SortCurNum[j] -= 1;
-  controller->allZeros = std::all_of(controller->SortCurNum.begin(), controller->SortCurNum.end(), [](int n) { return n == 0; });
+  controller->allZeros =
+      std::all_of(controller->SortCurNum.begin(), controller->SortCurNum.end(), [](int n) { return n == 0; });
   if (!controller->allZeros) return;
   GameManager* gm = GameManager::Instance();
   if (gm && !gm->DecideLevel()) return;

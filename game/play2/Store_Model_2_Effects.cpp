@@ -15,10 +15,10 @@
 #include "game/core/DelayToInvoke.h"
 #include "game/core/PoolManager.h"
 #include "game/core/screen/SkillSizeAdapter.h"
-#include "game/play/PrefabSetting.h"
 #include "game/play/GameManager.h"
 #include "game/play/GamePlayController.h"
 #include "game/play/LevelHud.h"
+#include "game/play/PrefabSetting.h"
 #include "game/play2/Store_Model_2.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include "engine/core/Random.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/PoolManager.h"
-#include "game/play/PrefabSetting.h"
 #include "game/play/GameManager.h"
 #include "game/play/GamePlayController.h"
 #include "game/play/LevelHud.h"
+#include "game/play/PrefabSetting.h"
 #include "game/play2/Emoji_Model_2.h"
 #include "game/play2/KuangAtt.h"
 #include "game/play2/Store_Model_2.h"
@@ -118,7 +118,8 @@ void Store_Model_2::Skill_Light_Model2(Emoji_Model_2* newobj, std::function<void
             if (action) action();
           });
         });
-        if (index == 0 && carrier) sweep(carrier, kSweepBack, [carrier, sweep] { sweep(carrier, kSweepAway, nullptr); });
+        if (index == 0 && carrier)
+          sweep(carrier, kSweepBack, [carrier, sweep] { sweep(carrier, kSweepAway, nullptr); });
       });
 }
 
@@ -165,7 +166,8 @@ void Store_Model_2::Skill_CreateCITIE() {
   if (gm->EmojiObjStaging) t.SetParent(gm->EmojiObjStaging, false);
   t.SetLocalScale(glm::vec3(kCarrierScale));
   glm::vec3 rest = transform().position();
-  if (Skill_LightBox_Model2.size() >= 2 && Skill_LightBox_Model2[1]) rest = Skill_LightBox_Model2[1]->transform().position();
+  if (Skill_LightBox_Model2.size() >= 2 && Skill_LightBox_Model2[1])
+    rest = Skill_LightBox_Model2[1]->transform().position();
   rest.z += kCarrierDepth;
   t.SetPosition(rest + glm::vec3(kCarrierEntry, 0.0f, 0.0f));
   t.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));

@@ -90,10 +90,7 @@ TEST_F(JsonListContent, ContentCheckNamesEachFault) {
   const Case cases[] = {
       {"targets not in threes", [](JsonList& t, auto&) { t.JsongLevelDataDic.at("Level3")->TarNum = 10; },
        "GameData/levelList: record 3 (id 3): member \"tarNum\": 10 is not a multiple of 3"},
-      {"fillers without filler kinds",
-       [](JsonList& t, auto&) {
-         t.JsongLevelDataDic.at("Level2")->OtherClassNum = 0;
-       },
+      {"fillers without filler kinds", [](JsonList& t, auto&) { t.JsongLevelDataDic.at("Level2")->OtherClassNum = 0; },
        "GameData/levelList: record 2 (id 2): member \"otherNum\": filler objects without filler kinds"},
       {"guide level without a filler",
        [](JsonList& t, auto&) {
@@ -103,25 +100,27 @@ TEST_F(JsonListContent, ContentCheckNamesEachFault) {
        },
        "GameData/levelList: record 5 (id 5): member \"otherClassNum\": the booster guide of level 5 picks an object "
        "of the first filler kind"},
-      {"filters too narrow",
-       [](JsonList& t, auto&) { t.JsongLevelDataDic.at("Level40")->Color = {"6"}; },
+      {"filters too narrow", [](JsonList& t, auto&) { t.JsongLevelDataDic.at("Level40")->Color = {"6"}; },
        "GameData/levelList: record 40 (id 40): member \"tarClassNum\": the level picks 13 kinds but only 3 models "
        "pass its filters"},
       {"filters admit a special item", [](JsonList& t, auto&) { t.JsongLevelDataDic.at("Level9")->Type = {"0"}; },
        "GameData/levelList: record 9 (id 9): member \"type\": the filters admit special item 1001 (gem stone "
        "(collection item))"},
-      {"unknown fixed model", [](JsonList& t, auto&) { t.JsongLevelDataDic.at("Level1")->TarModel = {"1", "999"}; },
+      {"unknown fixed model",
+       [](JsonList& t, auto&) {
+         t.JsongLevelDataDic.at("Level1")->TarModel = {"1", "999"};
+       },
        "GameData/levelList: record 1 (id 1): member \"tarModel\": model 999 is not in GameData/modelList"},
       {"filter code is no integer", [](JsonList& t, auto&) { t.JsongLevelDataDic.at("Level4")->Shape = {"round"}; },
        "GameData/levelList: record 4 (id 4): member \"shape\": \"round\" is not an attribute code"},
-      {"mode 2 count not in threes", [](JsonList& t, auto&) { t.JsongLevelData_Model_2_Dic.at("Model_2_Level6")->Num = 20; },
+      {"mode 2 count not in threes",
+       [](JsonList& t, auto&) { t.JsongLevelData_Model_2_Dic.at("Model_2_Level6")->Num = 20; },
        "GameData/Model_2levelList: record 6 (id 6): member \"num\": 20 is not a positive multiple of 3"},
       {"more objects than the frames hold",
        [](JsonList& t, auto&) { t.JsongLevelData_Model_2_Dic.at("Model_2_Level6")->Num = 3000; },
        "GameData/Model_2levelList: record 6 (id 6): member \"num\": 3000 objects cannot be seated: 100 layers of "
        "at most 4 units hold 400"},
-      {"weighted layer kind missing",
-       [](JsonList& t, auto&) { t.JsongKuangDataDic = Without(t.JsongKuangDataDic, 9); },
+      {"weighted layer kind missing", [](JsonList& t, auto&) { t.JsongKuangDataDic = Without(t.JsongKuangDataDic, 9); },
        "GameData/Model_2levelList: record 2 (id 2): member \"weigh9\": layer kind 9 is not in GameData/KuangList_Pre"},
       {"no first layer",
        [](JsonList& t, auto&) {
@@ -165,12 +164,15 @@ TEST_F(JsonListContent, ContentCheckNamesEachFault) {
        "recent picks mixes them"},
       {"layer kind with the wrong unit count", [](JsonList& t, auto&) { t.JsongKuangDataDic.at(11).Type = 8; },
        "GameData/KuangList_Pre: record 11 (id 11): member \"type\": 8 differs from the 9 units layer kind 11 takes"},
-      {"layer plan piece the reader skips", [](JsonList& t, auto&) { t.JsongKuangDataDic.at(5).array = "16-17,23-24,31-30"; },
+      {"layer plan piece the reader skips",
+       [](JsonList& t, auto&) { t.JsongKuangDataDic.at(5).array = "16-17,23-24,31-30"; },
        "GameData/KuangList_Pre: record 5 (id 5): member \"array\": piece \"31-30\" is not a run a-b of cells 0 ... 48"},
-      {"frame units wider than the frame", [](JsonList&, auto& layouts) { layouts[1] = {{2.0f, 1.0f}}; },
+      {"frame units wider than the frame",
+       [](JsonList&, auto& layouts) {
+         layouts[1] = {{2.0f, 1.0f}};
+       },
        "GameData/KuangList_Pre: record 1 (id 1): member \"unitSize\": 2 units where layer kind 1 takes 1"},
-      {"gold kind without a model",
-       [](JsonList& t, auto&) { t.JsonModelDataDic = Without(t.JsonModelDataDic, 117); },
+      {"gold kind without a model", [](JsonList& t, auto&) { t.JsonModelDataDic = Without(t.JsonModelDataDic, 117); },
        "GameData/modelList: gold kind 117 has no model"},
       {"model of no unit size", [](JsonList& t, auto&) { t.JsonModelDataDic.at(12).Unitsize = 1.25f; },
        "GameData/modelList: record 12 (id 12): member \"unitSize\": unit size 1.25 is not 1, 1.5 or 2"},
@@ -187,7 +189,8 @@ TEST_F(JsonListContent, ContentCheckNamesEachFault) {
     std::vector<std::string> lines;
     for (const auto& p : JsonContentCheck().Check(tables, layouts)) lines.push_back(p.Text());
     EXPECT_TRUE(std::ranges::find(lines, std::string(c.expected)) != lines.end())
-        << c.fault << "\nexpected: " << c.expected << "\ngot:\n" << ::testing::PrintToString(lines);
+        << c.fault << "\nexpected: " << c.expected << "\ngot:\n"
+        << ::testing::PrintToString(lines);
   }
   EXPECT_TRUE(Problems().empty()) << ::testing::PrintToString(Problems());
 }

@@ -28,8 +28,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screenshot.h"
-#include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -162,7 +162,8 @@ TEST_F(ShowcaseRender, HighlightOutlineRingsThePressedToken) {
   for (int y = 0; y < before.height; y += 7)
     for (int x = 0; x < before.width; x += 7) {
       const std::uint8_t* p = before.At(x, y);
-      colours.insert(static_cast<std::uint32_t>(p[0] >> 3) << 10 | static_cast<std::uint32_t>(p[1] >> 3) << 5 | (p[2] >> 3));
+      colours.insert(static_cast<std::uint32_t>(p[0] >> 3) << 10 | static_cast<std::uint32_t>(p[1] >> 3) << 5 |
+                     (p[2] >> 3));
     }
   EXPECT_GT(colours.size(), 200u);
 

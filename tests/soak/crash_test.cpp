@@ -20,8 +20,8 @@
 
 #include "engine/core/Random.h"
 #include "engine/prefs/Prefs.h"
-#include "support/PrefsScratch.h"
 #include "game/data/DataManager.h"
+#include "support/PrefsScratch.h"
 
 using engine::Prefs;
 
@@ -85,10 +85,13 @@ int CheckStore(const std::filesystem::path& dir, int lastReturned) {
   {
     prefs_test::RawDb raw(dir / Prefs::kFileName);  // a plain connection recovers the WAL first
     std::string check;
-    sqlite3_exec(raw.handle(), "PRAGMA integrity_check", [](void* out, int, char** v, char**) {
-      *static_cast<std::string*>(out) += v[0] ? v[0] : "";
-      return 0;
-    }, &check, nullptr);
+    sqlite3_exec(
+        raw.handle(), "PRAGMA integrity_check",
+        [](void* out, int, char** v, char**) {
+          *static_cast<std::string*>(out) += v[0] ? v[0] : "";
+          return 0;
+        },
+        &check, nullptr);
     EXPECT_EQ(check, "ok");
   }
   EXPECT_TRUE(Prefs::Open(dir));
@@ -151,7 +154,8 @@ TEST(CrashSoak, KilledMidSaveKeepsEveryReturnedSave) {
     for (int i = engine::Random::Range(0, 400000); i > 0; --i) spin = spin + static_cast<std::uint64_t>(i);
     kill(child, SIGKILL);
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child stopped on its own: " << status;
     // Reports already in the pipe are saves that returned before the kill.
     for (int n = 0; read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n);) lastReturned = n;

@@ -42,7 +42,9 @@ class LogCapture {
   struct Sink : spdlog::sinks::base_sink<std::mutex> {
     std::vector<std::string> lines;
     using spdlog::sinks::base_sink<std::mutex>::mutex_;
-    void sink_it_(const spdlog::details::log_msg& msg) override { lines.emplace_back(msg.payload.data(), msg.payload.size()); }
+    void sink_it_(const spdlog::details::log_msg& msg) override {
+      lines.emplace_back(msg.payload.data(), msg.payload.size());
+    }
     void flush_() override {}
   };
   std::shared_ptr<spdlog::logger> previous_;

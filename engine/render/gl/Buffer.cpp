@@ -46,13 +46,13 @@ void VertexArray::SetIndices(const void* data, std::size_t bytes, bool dynamic) 
   }
 }
 
-void VertexArray::Attribute(GLuint location, int components, std::size_t stride, std::size_t offset,
-                            GLenum type, bool normalized) {
+void VertexArray::Attribute(GLuint location, int components, std::size_t stride, std::size_t offset, GLenum type,
+                            bool normalized) {
   Bind();
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glEnableVertexAttribArray(location);
-  glVertexAttribPointer(location, components, type, normalized ? GL_TRUE : GL_FALSE,
-                        static_cast<GLsizei>(stride), reinterpret_cast<const void*>(offset));
+  glVertexAttribPointer(location, components, type, normalized ? GL_TRUE : GL_FALSE, static_cast<GLsizei>(stride),
+                        reinterpret_cast<const void*>(offset));
 }
 
 }  // namespace engine::gl

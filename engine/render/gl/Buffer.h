@@ -20,8 +20,8 @@ class VertexArray {
   void SetVertices(const void* data, std::size_t bytes, bool dynamic = true);
   void SetIndices(const void* data, std::size_t bytes, bool dynamic = true);
   // Float attribute at `location`: `components` floats, `stride` bytes, `offset` bytes.
-  void Attribute(GLuint location, int components, std::size_t stride, std::size_t offset,
-                 GLenum type = GL_FLOAT, bool normalized = false);
+  void Attribute(GLuint location, int components, std::size_t stride, std::size_t offset, GLenum type = GL_FLOAT,
+                 bool normalized = false);
   GLuint vao() const { return vao_; }
   GLuint vbo() const { return vbo_; }
   GLuint ebo() const { return ebo_; }

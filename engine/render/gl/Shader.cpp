@@ -90,9 +90,15 @@ GLint Shader::Location(const std::string& name) const {
 
 void Shader::SetInt(const std::string& name, int v) const { glUniform1i(Location(name), v); }
 void Shader::SetFloat(const std::string& name, float v) const { glUniform1f(Location(name), v); }
-void Shader::SetVec2(const std::string& name, const glm::vec2& v) const { glUniform2fv(Location(name), 1, glm::value_ptr(v)); }
-void Shader::SetVec3(const std::string& name, const glm::vec3& v) const { glUniform3fv(Location(name), 1, glm::value_ptr(v)); }
-void Shader::SetVec4(const std::string& name, const glm::vec4& v) const { glUniform4fv(Location(name), 1, glm::value_ptr(v)); }
+void Shader::SetVec2(const std::string& name, const glm::vec2& v) const {
+  glUniform2fv(Location(name), 1, glm::value_ptr(v));
+}
+void Shader::SetVec3(const std::string& name, const glm::vec3& v) const {
+  glUniform3fv(Location(name), 1, glm::value_ptr(v));
+}
+void Shader::SetVec4(const std::string& name, const glm::vec4& v) const {
+  glUniform4fv(Location(name), 1, glm::value_ptr(v));
+}
 void Shader::SetMat3(const std::string& name, const glm::mat3& m) const {
   glUniformMatrix3fv(Location(name), 1, GL_FALSE, glm::value_ptr(m));
 }

@@ -126,8 +126,10 @@ void Texture::ApplyParameters() {
 void Texture::Bind(int unit) {
   if (!HasContext()) return;
   glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-  if (dirty_ || !id_) Upload();
-  else glBindTexture(GL_TEXTURE_2D, id_);
+  if (dirty_ || !id_)
+    Upload();
+  else
+    glBindTexture(GL_TEXTURE_2D, id_);
   if (paramsDirty_) ApplyParameters();
 }
 

@@ -61,7 +61,7 @@ class Texture {
   Filter filter_ = Filter::Linear;
   Wrap wrap_ = Wrap::Clamp;
   unsigned id_ = 0;
-  std::vector<std::uint8_t> pixels_;  // bottom row first; dropped after upload
+  std::vector<std::uint8_t> pixels_;                 // bottom row first; dropped after upload
   std::function<std::vector<std::uint8_t>()> make_;  // a deferred texture's pixels
 };
 

@@ -192,7 +192,8 @@ void BannerView::Place() {
   if (!go) return;
   engine::DontDestroyOnLoad(go);
   strip_ = go;
-  if (auto* label = go->GetComponentInChildren<engine::ui::Text>(true)) label->SetText("Orchard Tiles  -  Play free  >");
+  if (auto* label = go->GetComponentInChildren<engine::ui::Text>(true))
+    label->SetText("Orchard Tiles  -  Play free  >");
   go->SetActive(wantShown_);
 }
 

@@ -50,12 +50,11 @@ void SecondaryAds::Show(const std::string& placement, std::function<void(bool)> 
   const double seconds = Config().adSeconds;
   S().showing = true;
   // A rewarded video can be closed once the reward is earned.
-  NetworkAdView* view = NetworkAdView::Open(
-      {"Harbour Run", "Race the tide, collect the shells. Free to play.", "Ad"}, seconds, rewarded ? seconds : 0.0,
-      [done](bool reachedEnd) {
-        S().showing = false;
-        if (done) done(reachedEnd);
-      });
+  NetworkAdView* view = NetworkAdView::Open({"Harbour Run", "Race the tide, collect the shells. Free to play.", "Ad"},
+                                            seconds, rewarded ? seconds : 0.0, [done](bool reachedEnd) {
+                                              S().showing = false;
+                                              if (done) done(reachedEnd);
+                                            });
   if (!view) {
     S().showing = false;
     if (done) done(false);

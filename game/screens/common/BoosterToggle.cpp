@@ -16,7 +16,9 @@ namespace booster_toggle {
 
 namespace {
 
-void Show(engine::GameObject* toggle, const char* path, bool on) { panel_nodes::Show(panel_nodes::Child(toggle, path), on); }
+void Show(engine::GameObject* toggle, const char* path, bool on) {
+  panel_nodes::Show(panel_nodes::Child(toggle, path), on);
+}
 
 void SetBadge(engine::GameObject* toggle, int count) {
   engine::GameObject* badge = panel_nodes::Child(toggle, "lock/add/txt");

@@ -114,9 +114,9 @@ bool ItemShopPanel::GrantItem(int index) {
     DataManager::SaveSkillItem(slot);
     return true;
   }
-  int& count = index == 5 ? save.ProSkill_Light_ItemNum
+  int& count = index == 5   ? save.ProSkill_Light_ItemNum
                : index == 6 ? save.ProSkill_Gird8_ItemNum
-                                  : save.ProSkill_Clock_ItemNum;
+                            : save.ProSkill_Clock_ItemNum;
   count += 1;
   DataManager::SaveProSkillItem();
   return true;

@@ -22,7 +22,8 @@ void HeartShopPanel::Update() {
   if (engine::ui::Text* num = HeartNum.get()) num->SetText(std::to_string(save.CurrentEnergy));
   const GamePlayController* controller = GamePlayController::instance.get();
   if (engine::ui::Text* time = HeartTime.get()) {
-    if (save.CurrentEnergy >= save.MaxEnergy) time->SetText("Full");
+    if (save.CurrentEnergy >= save.MaxEnergy)
+      time->SetText("Full");
     else if (save.NextEnergySeconds != 0 && controller && !controller->CDTimetTxt.empty())
       time->SetText("Next heart in " + controller->CDTimetTxt);
   }

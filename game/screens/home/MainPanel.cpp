@@ -94,7 +94,8 @@ void MainPanel::RefreshHeartButton() {
   if (engine::ui::Button* button = HeartButton.get()) button->interactable = canAdd;
   if (!canAdd) SetText(CountDownText, "Full");
   // Until the countdown has its first reading, a missing heart shows no time rather than "Full".
-  else if (CountDownText && CountDownText->text == "Full") SetText(CountDownText, "");
+  else if (CountDownText && CountDownText->text == "Full")
+    SetText(CountDownText, "");
   IsNeedReshDownTime = canAdd;
 }
 

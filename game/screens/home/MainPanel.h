@@ -56,9 +56,9 @@ class MainPanel : public UIBase {
   std::chrono::seconds InfiniteTimeSpan{0};
 
   // What the player presses (set by the template).
-  engine::WeakRef<engine::ui::Button> LevelButton;            // the home's big play button
-  engine::WeakRef<engine::ui::Button> HeapButton;             // the same level in Mode 1
-  engine::WeakRef<engine::ui::Button> StartPanelPlayButton;   // the dialog's play button
+  engine::WeakRef<engine::ui::Button> LevelButton;           // the home's big play button
+  engine::WeakRef<engine::ui::Button> HeapButton;            // the same level in Mode 1
+  engine::WeakRef<engine::ui::Button> StartPanelPlayButton;  // the dialog's play button
   engine::WeakRef<engine::ui::Button> StartPanelCloseButton;
   engine::WeakRef<engine::ui::Button> ClockButton, LightButton;  // the toggles
   engine::WeakRef<engine::ui::Button> RoyalButton, RoyalCloseButton;

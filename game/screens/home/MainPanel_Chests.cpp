@@ -39,10 +39,12 @@ void SetText(const engine::WeakRef<engine::ui::Text>& text, std::string value) {
 RectTransform* RectOf(engine::Component* c) { return c ? c->gameObject().GetComponent<RectTransform>() : nullptr; }
 
 // A counter on a bar's text, "{n}/{size}", over `seconds`.
-void Count(const engine::WeakRef<engine::ui::Text>& text, int from, int to, int size, float seconds, const engine::Object* owner) {
+void Count(const engine::WeakRef<engine::ui::Text>& text, int from, int to, int size, float seconds,
+           const engine::Object* owner) {
   engine::ui::Text* t = text.get();
   if (!t) return;
-  Tweens::Int(from, to, seconds, [t, size](int n) { t->SetText(fmt::format("{}/{}", n, size)); }, owner);
+  Tweens::Int(
+      from, to, seconds, [t, size](int n) { t->SetText(fmt::format("{}/{}", n, size)); }, owner);
 }
 
 glm::vec2 CatmullRom(glm::vec2 p0, glm::vec2 p1, glm::vec2 p2, glm::vec2 p3, float u) {
@@ -98,7 +100,8 @@ engine::Routine MainPanel::AfterLevelSequence(Model_2_AfterGameProData d) {
     // The bars start where the level found them.
     const int size = CollectStageSize(d.LastLevel);
     SetText(valuetxt, fmt::format("{}/{}", d.LastLevelCollectItem, size));
-    if (engine::ui::Image* bar = Value.get()) bar->SetFillAmount(static_cast<float>(d.LastLevelCollectItem) / static_cast<float>(size));
+    if (engine::ui::Image* bar = Value.get())
+      bar->SetFillAmount(static_cast<float>(d.LastLevelCollectItem) / static_cast<float>(size));
     Change_L_icon(d.LastLevel);
     co_await FlyCollectItems(d.AddCollectItem);
     const int c = d.LastLevelCollectItem, g = d.AddCollectItem;
@@ -137,7 +140,8 @@ engine::Routine MainPanel::AfterLevelSequence(Model_2_AfterGameProData d) {
     co_await StarAnim(c, kStarsPerChest, kStarsPerChest - c);
     Show(NoTouchPanel, false);
     const GameManager* gm = GameManager::Instance();
-    const DailyRewardData* chest = gm && gm->jsonList ? gm->jsonList->JsonStartRewardDataDic.Find(save.LastStarItemLevel) : nullptr;
+    const DailyRewardData* chest =
+        gm && gm->jsonList ? gm->jsonList->JsonStartRewardDataDic.Find(save.LastStarItemLevel) : nullptr;
     SetText(StarBox_Pro_Txt, fmt::format("0/{}", kStarsPerChest));
     if (engine::ui::Image* bar = StarBox_Pro.get()) bar->SetFillAmount(0);
     // The stars left over fill the bar again under the chest; it opens no second chest.
@@ -148,7 +152,8 @@ engine::Routine MainPanel::AfterLevelSequence(Model_2_AfterGameProData d) {
   if (levelChest && close->tapped) {
     Show(NoTouchPanel, false);
     const GameManager* gm = GameManager::Instance();
-    if (const DailyRewardData* chest = gm && gm->jsonList ? gm->jsonList->JsonLevelRewardDataDic.Find(save.CurLevelItemLevel) : nullptr)
+    if (const DailyRewardData* chest =
+            gm && gm->jsonList ? gm->jsonList->JsonLevelRewardDataDic.Find(save.CurLevelItemLevel) : nullptr)
       co_await OpenChest(UIType::LEVELBOX, *chest, std::make_shared<ChestClose>());
   }
   Show(NoTouchPanel, false);
@@ -175,13 +180,14 @@ engine::Routine MainPanel::FlyCollectItems(int count) {
   Tweens::Scale(badge->transform(), 2.0f, 0.5f).SetEase(Ease::OutBack);
   co_await WaitSeconds{0.5};
   Tweens::Scale(badge->transform(), 0.0f, 1.0f);
-  Tweens::Float(0.0f, 1.0f, 1.0f,
-                [rect, start, control, end](float p) {
-                  // Through the control point: two Catmull-Rom segments, the ends doubled.
-                  rect->anchoredPosition = p < 0.5f ? CatmullRom(start, start, control, end, p * 2.0f)
-                                                    : CatmullRom(start, control, end, end, p * 2.0f - 1.0f);
-                },
-                rect)
+  Tweens::Float(
+      0.0f, 1.0f, 1.0f,
+      [rect, start, control, end](float p) {
+        // Through the control point: two Catmull-Rom segments, the ends doubled.
+        rect->anchoredPosition = p < 0.5f ? CatmullRom(start, start, control, end, p * 2.0f)
+                                          : CatmullRom(start, control, end, end, p * 2.0f - 1.0f);
+      },
+      rect)
       .SetEase(Ease::OutQuad);
   co_await WaitSeconds{1.0};
   badge->SetActive(false);
@@ -206,11 +212,12 @@ engine::Routine MainPanel::CollectItemCompleEvent_Model2(Model_2_AfterGameProDat
   icon->transform().SetAsLastSibling();
   Tweens::Scale(icon->transform(), 2.5f, 0.7f);
   const glm::vec2 from = rect->anchoredPosition, to = Center_icon_Pos;
-  Tweens::Float(0.0f, 1.0f, 1.2f,
-                [rect, from, to](float p) {
-                  rect->anchoredPosition = from + (to - from) * p + glm::vec2(0, -50.0f * 4.0f * p * (1.0f - p));
-                },
-                rect);
+  Tweens::Float(
+      0.0f, 1.0f, 1.2f,
+      [rect, from, to](float p) {
+        rect->anchoredPosition = from + (to - from) * p + glm::vec2(0, -50.0f * 4.0f * p * (1.0f - p));
+      },
+      rect);
   co_await WaitSeconds{1.2};
   overlay->SetActive(true);
   Show(Tap_To_Con, true);

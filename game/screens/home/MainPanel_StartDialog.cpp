@@ -101,8 +101,10 @@ void MainPanel::ClickGird_Btn(int index) {
   const bool clock = index == 0;
   // A locked toggle shows only its unlock level.
   if (save.CurLevelID < (clock ? SaveData::NeedClockLevel : SaveData::NeedLightLevel)) return;
-  if (clock) booster_toggle::Press(Gird_Clock_Btn.get(), Gird_Clock_Btn_Use, save.ProSkill_Clock_ItemNum, 7);
-  else booster_toggle::Press(Gird_Light_Btn.get(), Gird_Light_Btn_Use, save.ProSkill_Light_ItemNum, 5);
+  if (clock)
+    booster_toggle::Press(Gird_Clock_Btn.get(), Gird_Clock_Btn_Use, save.ProSkill_Clock_ItemNum, 7);
+  else
+    booster_toggle::Press(Gird_Light_Btn.get(), Gird_Light_Btn_Use, save.ProSkill_Light_ItemNum, 5);
 }
 
 void MainPanel::StatisticsReadyProSkill_Model2() {
@@ -116,9 +118,9 @@ void MainPanel::StatisticsReadyProSkill_Model2() {
   // The chosen mode's level gets them; the other's record is emptied.
   gm->PlayMode = startMode_;
   gm->model_2_ReadyStartProGame = startMode_ == 2 ? ready : Model_2_ReadyStartProGame{};
-  gm->model_1_ReadyStartProGame = startMode_ == 1 ? Model_1_ReadyStartProGame{ready.ReadyClockNum, ready.ReadyLightNum,
-                                                                               ready.ReadyGird8Num}
-                                                  : Model_1_ReadyStartProGame{};
+  gm->model_1_ReadyStartProGame =
+      startMode_ == 1 ? Model_1_ReadyStartProGame{ready.ReadyClockNum, ready.ReadyLightNum, ready.ReadyGird8Num}
+                      : Model_1_ReadyStartProGame{};
   Gird_Clock_Btn_Use = Gird_Light_Btn_Use = false;
 }
 

@@ -7,7 +7,7 @@
 // level at once, with ten minutes of infinite hearts; closing leaves the game.
 class ProtocolPanel : public UIBase {
  public:
-  static constexpr float kClossDelay = 3.0f;       // the close button waits this long after each show
+  static constexpr float kClossDelay = 3.0f;  // the close button waits this long after each show
   static constexpr int kWelcomeInfiniteMinutes = 10;
 
   engine::WeakRef<engine::GameObject> Closs;  // the close button, hidden at first

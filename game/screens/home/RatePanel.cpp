@@ -42,7 +42,8 @@ void RatePanel::SetIsExit(bool value) {
   auto showTiles = [ads](int count) {
     if (!ads) return;
     ads->SetActive(true);
-    for (int i = 0; i < ads->transform().childCount(); ++i) ads->transform().GetChild(i)->gameObject().SetActive(i < count);
+    for (int i = 0; i < ads->transform().childCount(); ++i)
+      ads->transform().GetChild(i)->gameObject().SetActive(i < count);
   };
   if (engine::ui::Button* close = closeBtn.get()) close->gameObject().SetActive(value);
   Show(exitForm, value);
@@ -107,8 +108,10 @@ void RatePanel::StarTouch(int num) {
   }
   // Only a rating that reached the store counts as one.
   bool rated = true;
-  if (num < 5) UIManager::Instance().ShowTip("Thank you!", 1.5f);
-  else rated = OpenStorePage();
+  if (num < 5)
+    UIManager::Instance().ShowTip("Thank you!", 1.5f);
+  else
+    rated = OpenStorePage();
   if (rated) SaveData::Instance().isRate = true;
   EventManager<DataEvent>::PostNotification(DataEvent::DataRefresh, this);
   CloseClick();

@@ -28,8 +28,8 @@ void Reset(engine::ui::Image* image) {
 const char* RewardPanel::RewardSprite(int code) {
   // The icon of what SaveRewardData pays for the code.
   static constexpr std::array<const char*, 10> kSprites{
-      "game_ui_prop_coin",  "game_ui_prop_heart", "game_ui_prop_snow",  "game_ui_prop_rotate", "game_ui_prop_bulb",
-      "game_ui_prop_back",  "game_ui_prop_light", "game_ui_prop_clock", "game_ui_prop_bulb",   "game_ui_prop_light"};
+      "game_ui_prop_coin", "game_ui_prop_heart", "game_ui_prop_snow",  "game_ui_prop_rotate", "game_ui_prop_bulb",
+      "game_ui_prop_back", "game_ui_prop_light", "game_ui_prop_clock", "game_ui_prop_bulb",   "game_ui_prop_light"};
   return code >= 1 && code <= 10 ? kSprites[code - 1] : kSprites[0];
 }
 

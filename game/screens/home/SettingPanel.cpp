@@ -38,8 +38,10 @@ void SettingPanel::MusicBtn() {
   SaveData& save = SaveData::Instance();
   save.musicSwitch = !save.musicSwitch;
   RefreshMarks();
-  if (save.musicSwitch) AudioManager::Instance().PlayBGM();
-  else AudioManager::Instance().StopBGM();
+  if (save.musicSwitch)
+    AudioManager::Instance().PlayBGM();
+  else
+    AudioManager::Instance().StopBGM();
   DataManager::SaveGameDataToJson();
 }
 

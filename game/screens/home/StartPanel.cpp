@@ -30,7 +30,8 @@ void StartPanel::LoginMainPanel() {
   if (engine::ui::Image* b = bar.get()) engine::Tweens::Kill(b);
   StartCoroutine(LoadGameScene());
   // Both run linearly over the same time, so the percentage always matches the bar.
-  if (engine::ui::Image* b = bar.get()) engine::ui::UITweens::FillAmount(*b, 1.0f, kLoadSeconds).SetEase(engine::Ease::Linear);
+  if (engine::ui::Image* b = bar.get())
+    engine::ui::UITweens::FillAmount(*b, 1.0f, kLoadSeconds).SetEase(engine::Ease::Linear);
   engine::Tweens::Float(
       0.0f, 1.0f, kLoadSeconds,
       [this](float v) {
@@ -46,10 +47,13 @@ engine::Routine StartPanel::LoadGameScene() {
   // The load stalls its frame: let the first frame with the bar reach the screen before it.
   co_await engine::NextFrame{};
   co_await engine::NextFrame{};
-  spdlog::info("launch: loading bar on screen {:.3f} s after the process started", engine::Host::SecondsSinceProcessStart());
+  spdlog::info("launch: loading bar on screen {:.3f} s after the process started",
+               engine::Host::SecondsSinceProcessStart());
   // Asked inside a frame, the start scene gives way to the game scene at the frame's end.
-  if (gameScene.empty()) spdlog::error("the start panel has no game scene to load");
-  else engine::Engine::Get().scenes().LoadScene(gameScene);
+  if (gameScene.empty())
+    spdlog::error("the start panel has no game scene to load");
+  else
+    engine::Engine::Get().scenes().LoadScene(gameScene);
 }
 
 void StartPanel::OnBarFull() {

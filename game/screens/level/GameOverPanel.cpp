@@ -14,8 +14,8 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameEvents.h"
 #include "game/core/MusicName.h"
-#include "game/core/PanelNodes.h"
 #include "game/core/OurGameAnalysis.h"
+#include "game/core/PanelNodes.h"
 #include "game/core/UIManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/JsonList.h"
@@ -77,8 +77,8 @@ void GameOverPanel::ShowWinOrFalseUI(bool isWin) {
   GameManager* gm = GameManager::Instance();
   if (gm) gm->model_2_AfterGameProData.Iswin = isWin;
   SaveData& save = SaveData::Instance();
-  const std::string event = gm && gm->PlayMode == 1 ? analytics::Model1Level(save.CurLevelID)
-                                                    : analytics::Model2Level(save.CurLevelID);
+  const std::string event =
+      gm && gm->PlayMode == 1 ? analytics::Model1Level(save.CurLevelID) : analytics::Model2Level(save.CurLevelID);
   if (isWin) {
     OurGameAnalysis::Event(event, analytics::kWin);
     SetText(WinTitle, fmt::format("Level {} complete!", save.CurLevelID));
@@ -115,8 +115,10 @@ void GameOverPanel::InterstitialOnLeaving() {
 }
 
 void GameOverPanel::PayReward(int reward, int rewardNum) {
-  if (GamePlayController* controller = GamePlayController::instance.get()) controller->SaveRewardData(reward, rewardNum);
-  else spdlog::error("reward {} x {} not paid: no level controller", reward, rewardNum);
+  if (GamePlayController* controller = GamePlayController::instance.get())
+    controller->SaveRewardData(reward, rewardNum);
+  else
+    spdlog::error("reward {} x {} not paid: no level controller", reward, rewardNum);
 }
 
 void GameOverPanel::WinOverStateEvent() {
@@ -148,7 +150,8 @@ void GameOverPanel::WinOverStateEvent() {
   const int stars = levelTime > 0 ? StarsFor(secondsLeft, levelTime) : 1;
   after.WinStartNum = stars;
   PlayStars(stars);
-  StartCoroutine(DelayToInvoke::DelayToInvokeDo([] { AudioManager::Instance().PlaySound(MusicName::win); }, kWinSoundDelay));
+  StartCoroutine(
+      DelayToInvoke::DelayToInvokeDo([] { AudioManager::Instance().PlaySound(MusicName::win); }, kWinSoundDelay));
 
   after.LastLevelStarItem = save.CurStarItemLevel_Num;
   save.CurStarItemLevel_Num += stars;
@@ -204,7 +207,9 @@ void GameOverPanel::PlayStars(int stars) {
     engine::Tweens::Kill(&star->transform());
     star->transform().SetLocalScale(glm::vec3(i < stars ? 0.2f : 1.0f));
     if (i < stars)
-      engine::Tweens::Scale(star->transform(), 1.0f, 0.35f).SetDelay(0.25f * static_cast<float>(i)).SetEase(engine::Ease::OutBack);
+      engine::Tweens::Scale(star->transform(), 1.0f, 0.35f)
+          .SetDelay(0.25f * static_cast<float>(i))
+          .SetEase(engine::Ease::OutBack);
   }
 }
 
@@ -227,8 +232,10 @@ void GameOverPanel::ReshBuyItemUI() {
 
 void GameOverPanel::ClickGird_Btn(int index) {
   const SaveData& save = SaveData::Instance();
-  if (index == 0) booster_toggle::Press(Gird_Clock_Btn.get(), Gird_Clock_Btn_Use, save.ProSkill_Clock_ItemNum, 7);
-  else if (index == 2) booster_toggle::Press(Gird_Light_Btn.get(), Gird_Light_Btn_Use, save.ProSkill_Light_ItemNum, 5);
+  if (index == 0)
+    booster_toggle::Press(Gird_Clock_Btn.get(), Gird_Clock_Btn_Use, save.ProSkill_Clock_ItemNum, 7);
+  else if (index == 2)
+    booster_toggle::Press(Gird_Light_Btn.get(), Gird_Light_Btn_Use, save.ProSkill_Light_ItemNum, 5);
 }
 
 // --- leaving ---

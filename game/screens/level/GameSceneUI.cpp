@@ -52,10 +52,10 @@ void GameSceneUI::Awake() {
     ReshLevelCollectUI();
     if (!IsModel2()) ReshOrderImgs();
   });
-  EventManager<GameSceneEvent, Emoji_Model_2*>::AddListener(
-      GameSceneEvent::ReshGameSceneEmojiModel2, this, [this](engine::Component*, Emoji_Model_2*) {
-        if (ModeRootActive()) ReshLevelCollectUI_Model2();
-      });
+  EventManager<GameSceneEvent, Emoji_Model_2*>::AddListener(GameSceneEvent::ReshGameSceneEmojiModel2, this,
+                                                            [this](engine::Component*, Emoji_Model_2*) {
+                                                              if (ModeRootActive()) ReshLevelCollectUI_Model2();
+                                                            });
   EventManager<GameSceneEvent, int>::AddListener(GameSceneEvent::Model_2_ReshImgMatch3, this,
                                                  [this](engine::Component*, int) {
                                                    if (ModeRootActive()) Resh_Model2_Pro();
@@ -88,14 +88,16 @@ bool GameSceneUI::ModeRootActive() const {
 int GameSceneUI::Model2Num() const {
   const GameManager* gm = GameManager::Instance();
   if (!gm || !gm->jsonList) return 0;
-  const auto* record = gm->jsonList->JsongLevelData_Model_2_Dic.Find(JsonList::Model2LevelKey(SaveData::Instance().CurLevelID));
+  const auto* record =
+      gm->jsonList->JsongLevelData_Model_2_Dic.Find(JsonList::Model2LevelKey(SaveData::Instance().CurLevelID));
   return record && *record ? (*record)->Num : 0;
 }
 
 int GameSceneUI::Model1LevelTime() const {
   const GameManager* gm = GameManager::Instance();
-  const auto* record =
-      gm && gm->jsonList ? gm->jsonList->JsongLevelDataDic.Find(JsonList::LevelKey(SaveData::Instance().CurLevelID)) : nullptr;
+  const auto* record = gm && gm->jsonList
+                           ? gm->jsonList->JsongLevelDataDic.Find(JsonList::LevelKey(SaveData::Instance().CurLevelID))
+                           : nullptr;
   return record && *record ? (*record)->LevelTime : 0;
 }
 
@@ -295,7 +297,8 @@ void GameSceneUI::ReshOrderImgs() {
       if (!img) continue;
       img->SetActive(true);
       if (engine::Transform* icon = img->transform().Find("icon"))
-        if (auto* image = icon->gameObject().GetComponent<engine::ui::Image>()) image->SetSprite(OrderSprite(c->SortidList[j]));
+        if (auto* image = icon->gameObject().GetComponent<engine::ui::Image>())
+          image->SetSprite(OrderSprite(c->SortidList[j]));
       if (engine::Transform* num = img->transform().Find("num"))
         SetText(num->gameObject().GetComponent<engine::ui::Text>(), std::to_string(c->SortCurNum[j]));
     }

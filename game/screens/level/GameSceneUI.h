@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "game/screens/level/GameSceneUI_Confetti.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "game/play/LevelHud.h"
+#include "game/screens/level/GameSceneUI_Confetti.h"
 
 namespace engine {
 class ParticleSystem;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
@@ -56,7 +55,8 @@ int ItemSkill::ShopIndex(ItemID id) {
 }
 
 void ItemSkill::Awake() {
-  EventManager<GameSceneEvent>::AddListener(GameSceneEvent::StartGame, this, [this](engine::Component*) { InitData(); });
+  EventManager<GameSceneEvent>::AddListener(GameSceneEvent::StartGame, this,
+                                            [this](engine::Component*) { InitData(); });
   EventManager<DataEvent>::AddListener(DataEvent::DataRefresh, this, [this](engine::Component*) {
     if (SaveData::Instance().CurLevelID >= unlockLevel) ReshUIBtn();
   });
@@ -116,8 +116,7 @@ void ItemSkill::ReshUIBtn() {
     SetBadgeText(num);
   }
   // The guide gives its booster's first use: the badge promises it before the guide runs.
-  if (!engine::Prefs::HasKey(keys::LevelGuide(unlockLevel)) && unlockLevel >= save.CurLevelID)
-    SetBadgeText(1);
+  if (!engine::Prefs::HasKey(keys::LevelGuide(unlockLevel)) && unlockLevel >= save.CurLevelID) SetBadgeText(1);
 }
 
 bool ItemSkill::CanFire() const {
@@ -139,8 +138,7 @@ bool ItemSkill::CanFire() const {
     return false;
   }
   // Nothing left to take: the booster would act on no kind at all.
-  if ((itemID == ItemID::Magnet || itemID == ItemID::Lightning) &&
-      (!skills || skills->SkillChoice_Model_2()[0] == 0))
+  if ((itemID == ItemID::Magnet || itemID == ItemID::Lightning) && (!skills || skills->SkillChoice_Model_2()[0] == 0))
     return false;
   return true;
 }
@@ -174,8 +172,7 @@ void ItemSkill::Fire() {
       audio.PlaySound(MusicName::cancel);
       EventManager<Skill_Model_2, int>::PostNotification(Skill_Model_2::Skill_Light_Model_2, this, 0);
       break;
-    default:
-      break;
+    default: break;
   }
   IsKillDd = false;
 }

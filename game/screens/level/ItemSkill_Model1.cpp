@@ -75,8 +75,7 @@ void ItemSkill::Fire_Model1() {
       audio.PlaySound(MusicName::cancel);
       EventManager<Skill>::PostNotification(Skill::Skill_Light, this);
       break;
-    default:
-      break;
+    default: break;
   }
   IsKillDd = false;
 }

@@ -49,8 +49,10 @@ void PausePanel::MusicBtn() {
   SaveData& save = SaveData::Instance();
   save.musicSwitch = !save.musicSwitch;
   RefreshMarks();
-  if (save.musicSwitch) AudioManager::Instance().PlayBGM();
-  else AudioManager::Instance().StopBGM();
+  if (save.musicSwitch)
+    AudioManager::Instance().PlayBGM();
+  else
+    AudioManager::Instance().StopBGM();
   DataManager::SaveGameDataToJson();
 }
 
@@ -61,9 +63,7 @@ void PausePanel::VibrateBtn() {
   DataManager::SaveGameDataToJson();
 }
 
-void PausePanel::Resume() {
-  level_flow::ResumeClock();
-}
+void PausePanel::Resume() { level_flow::ResumeClock(); }
 
 void PausePanel::AndroidKeyBack() { Resume(); }
 

@@ -65,7 +65,8 @@ TEST(ShippedArtPack, HoldsEveryModelOfTheTableAndEveryInterfacePictureAtItsDrawn
 TEST_F(ArtPackFolder, PacksTheMappedModelsReproduciblyAndNeverScalesUp) {
   const content::EmojiArt art = Art();
   const content::PackedPicture small[] = {{"one.png", 2}, {"../one.png", 8}};
-  EXPECT_THROW(content::WriteArtPack(art, {1}, small, dir_ / "a"), ArtPackError) << "an unreadable picture stops the step";
+  EXPECT_THROW(content::WriteArtPack(art, {1}, small, dir_ / "a"), ArtPackError)
+      << "an unreadable picture stops the step";
   EXPECT_THROW(content::WriteArtPack(art, {1, 2}, {}, dir_ / "a"), ArtPackError) << "a mapped file that is gone";
 
   const content::PackedPicture pictures[] = {{"one.png", 2}};

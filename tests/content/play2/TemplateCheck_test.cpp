@@ -48,7 +48,8 @@ class TemplateCheckTest : public EngineTest {
   }
 
   static bool Names(const std::vector<std::string>& problems, const std::string& text) {
-    return std::any_of(problems.begin(), problems.end(), [&](const std::string& p) { return p.find(text) != std::string::npos; });
+    return std::any_of(problems.begin(), problems.end(),
+                       [&](const std::string& p) { return p.find(text) != std::string::npos; });
   }
 
   JsonList tables_;
@@ -67,7 +68,8 @@ TEST_F(TemplateCheckTest, AMissingObjectOrFrameGroupTemplateIsNamed) {
   Drop(setting_->Kuang_PreObjects, "Kuang_2");
   const auto problems = Check();
   ASSERT_EQ(problems.size(), 3u);
-  EXPECT_TRUE(Names(problems, "no Mode 2 object template for model " + std::to_string(model) + " (asked for by modelList)"));
+  EXPECT_TRUE(
+      Names(problems, "no Mode 2 object template for model " + std::to_string(model) + " (asked for by modelList)"));
   EXPECT_TRUE(Names(problems, "no frame-group template for layer kind 7"));
   EXPECT_TRUE(Names(problems, "no frame-group template for layer kind 2"));
 }
@@ -78,7 +80,8 @@ TEST_F(TemplateCheckTest, AFrameGroupUnlikeItsLayerKindIsNamed) {
   engine::Resources::Register(path, engine::Prefab("Kuang_6_short", [](engine::Transform* parent) {
                                 engine::GameObject* group = engine::GameObject::Create("Kuang_6_short", parent);
                                 group->AddComponent<KuangClass>()->id = 6;
-                                auto* frame = engine::GameObject::Create("Frame", &group->transform())->AddComponent<KuangAtt>();
+                                auto* frame =
+                                    engine::GameObject::Create("Frame", &group->transform())->AddComponent<KuangAtt>();
                                 frame->Seat = "16-17";
                                 frame->UnitSize = {2.0f};
                                 return group;

@@ -12,11 +12,11 @@ TEST(Model2Autoplay, TapsObjectsIntoTheTrayAndMergesWhatItCan) {
   GameHarness game;
   ASSERT_TRUE(game.StartLevel(3));
   const std::size_t before = game.InFrames().size();
-  auto* bot = engine::GameObject::Create("Model2Autoplay", &game.Manager().Mode_2->transform())
-                  ->AddComponent<Model2Autoplay>();
+  auto* bot =
+      engine::GameObject::Create("Model2Autoplay", &game.Manager().Mode_2->transform())->AddComponent<Model2Autoplay>();
   game.Advance(bot->startDelay + 6.0 * bot->interval);
   const std::size_t picked = before - game.InFrames().size();
-  EXPECT_GE(picked, 5u);                         // one tap per interval, through the touch handler
+  EXPECT_GE(picked, 5u);  // one tap per interval, through the touch handler
   EXPECT_EQ(game.Controller().ControllerOfStep, static_cast<int>(picked));
-  EXPECT_LT(game.TrayKinds().size(), picked);    // preferring waiting kinds, it has merged
+  EXPECT_LT(game.TrayKinds().size(), picked);  // preferring waiting kinds, it has merged
 }

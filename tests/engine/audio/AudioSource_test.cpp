@@ -19,9 +19,8 @@ namespace {
 class AudioTest : public EngineTest {
  protected:
   AudioTest() : oldAssets_(engine::AssetsDir()) {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("kelvora-audio-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = std::filesystem::temp_directory_path() / ("kelvora-audio-" + std::to_string(::getpid()) + "-" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_ / "Sounds");
     wavtest::WriteFile(dir_ / "Sounds" / "half.wav", wavtest::MonoSeconds(0.5));
     wavtest::WriteFile(dir_ / "Sounds" / "short.wav", wavtest::MonoSeconds(0.1));

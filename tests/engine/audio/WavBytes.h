@@ -65,7 +65,8 @@ inline Bytes MakeWav(const Spec& s) {
 }
 
 inline void WriteFile(const std::filesystem::path& file, const Bytes& bytes) {
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 // A mono 16-bit file of `seconds` at 22.05 kHz.

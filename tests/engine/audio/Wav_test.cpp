@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/audio/Wav.h"
 #include "WavBytes.h"
+#include "engine/audio/Wav.h"
 
 namespace {
 

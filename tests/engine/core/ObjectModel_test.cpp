@@ -205,7 +205,8 @@ TEST_F(ObjectModel, EveryLiveComponentIsUpdatedOncePerFrameAcrossHolesAndParkedO
     if (parked(i)) objects[static_cast<std::size_t>(i)]->SetActive(false);
   Frame();  // holes close at its end
   for (int i = 0; i < 200; ++i)
-    if (i % 5 != 0) counters[static_cast<std::size_t>(i)]->updates = counters[static_cast<std::size_t>(i)]->lateUpdates = 0;
+    if (i % 5 != 0)
+      counters[static_cast<std::size_t>(i)]->updates = counters[static_cast<std::size_t>(i)]->lateUpdates = 0;
   Advance(0.5);  // 30 frames
   for (int i = 0; i < 200; ++i)
     if (parked(i)) objects[static_cast<std::size_t>(i)]->SetActive(true);

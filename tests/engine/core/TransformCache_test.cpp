@@ -23,7 +23,9 @@ glm::mat4 FreshMatrix(const Transform& t) {
 glm::quat FreshRotation(const Transform& t) {
   return t.parent() ? FreshRotation(*t.parent()) * t.localRotation() : t.localRotation();
 }
-glm::vec3 FreshScale(const Transform& t) { return t.parent() ? FreshScale(*t.parent()) * t.localScale() : t.localScale(); }
+glm::vec3 FreshScale(const Transform& t) {
+  return t.parent() ? FreshScale(*t.parent()) * t.localScale() : t.localScale();
+}
 
 bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::epsilonEqual(a, b, 1e-3f)); }
 bool SameTurn(const glm::quat& a, const glm::quat& b) { return std::abs(glm::dot(a, b)) > 1.0f - 1e-4f; }
@@ -34,8 +36,10 @@ bool SameTurn(const glm::quat& a, const glm::quat& b) { return std::abs(glm::dot
   const glm::vec3 p(m[3]);
   if (!Near(t.position(), p) || !Near(glm::vec3(t.localToWorldMatrix()[3]), p))
     return ::testing::AssertionFailure() << t.gameObject().name() << ": stale position";
-  if (!SameTurn(t.rotation(), FreshRotation(t))) return ::testing::AssertionFailure() << t.gameObject().name() << ": stale rotation";
-  if (!Near(t.lossyScale(), FreshScale(t))) return ::testing::AssertionFailure() << t.gameObject().name() << ": stale scale";
+  if (!SameTurn(t.rotation(), FreshRotation(t)))
+    return ::testing::AssertionFailure() << t.gameObject().name() << ": stale rotation";
+  if (!Near(t.lossyScale(), FreshScale(t)))
+    return ::testing::AssertionFailure() << t.gameObject().name() << ": stale scale";
   if (!Near(t.InverseTransformPoint(t.TransformPoint({1, 2, 3})), {1, 2, 3}) ||
       !Near(t.TransformPoint({0, 1, 0}), glm::vec3(m * glm::vec4(0, 1, 0, 1))))
     return ::testing::AssertionFailure() << t.gameObject().name() << ": stale matrices";

@@ -51,9 +51,10 @@ TEST(HostUrl, AcceptsOnlyPlainWebAddresses) {
 }
 
 TEST(HostUrl, PackageIds) {
-  for (const char* id : {"com.maker.game", "org.example.app_2", "a.b"}) EXPECT_TRUE(engine::Host::IsPackageId(id)) << id;
-  for (const char* id : {"", "game", "com..game", ".com.game", "com.game.", "com.1game", "com.game;rm -rf",
-                         "com.game&x=1", "com/game"})
+  for (const char* id : {"com.maker.game", "org.example.app_2", "a.b"})
+    EXPECT_TRUE(engine::Host::IsPackageId(id)) << id;
+  for (const char* id :
+       {"", "game", "com..game", ".com.game", "com.game.", "com.1game", "com.game;rm -rf", "com.game&x=1", "com/game"})
     EXPECT_FALSE(engine::Host::IsPackageId(id)) << id;
 }
 
@@ -62,9 +63,8 @@ TEST(HostUrl, PackageIds) {
 class HostOpenerTest : public EngineTest {
  protected:
   HostOpenerTest() {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("kelvora-host-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = std::filesystem::temp_directory_path() / ("kelvora-host-" + std::to_string(::getpid()) + "-" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
     const auto script = dir_ / "opener";
     std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << (dir_ / "args").string() << "'\n";

@@ -152,12 +152,43 @@ TEST(ImageFiles, PicturesBeyondTheDecodeBudgetAreRefusedBeforeTheyAreDecoded) {
   EXPECT_EQ(DecodeGif(sixteen).frames.size(), 16u);
 
   // Headers announcing 5000 x 5000, within the side limit but 100 MB decoded.
-  const std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D',
-                                         'R',  0,   0,   0x13, 0x88, 0, 0, 0x13, 0x88, 8, 6, 0, 0, 0, 0, 0, 0, 0};
+  const std::vector<std::uint8_t> png = {0x89, 'P',  'N', 'G', '\r', '\n', 0x1a, '\n', 0,    0, 0,
+                                         13,   'I',  'H', 'D', 'R',  0,    0,    0x13, 0x88, 0, 0,
+                                         0x13, 0x88, 8,   6,   0,    0,    0,    0,    0,    0, 0};
   const std::uint32_t bits = (5000 - 1) | ((5000 - 1) << 14);
-  const std::vector<std::uint8_t> webp = {'R', 'I', 'F', 'F', 26, 0, 0, 0, 'W', 'E', 'B', 'P', 'V', 'P', '8', 'L',
-                                          14,  0,   0,   0,   0x2f, std::uint8_t(bits), std::uint8_t(bits >> 8),
-                                          std::uint8_t(bits >> 16), std::uint8_t(bits >> 24), 0, 0, 0, 0, 0, 0, 0, 0,
+  const std::vector<std::uint8_t> webp = {'R',
+                                          'I',
+                                          'F',
+                                          'F',
+                                          26,
+                                          0,
+                                          0,
+                                          0,
+                                          'W',
+                                          'E',
+                                          'B',
+                                          'P',
+                                          'V',
+                                          'P',
+                                          '8',
+                                          'L',
+                                          14,
+                                          0,
+                                          0,
+                                          0,
+                                          0x2f,
+                                          std::uint8_t(bits),
+                                          std::uint8_t(bits >> 8),
+                                          std::uint8_t(bits >> 16),
+                                          std::uint8_t(bits >> 24),
+                                          0,
+                                          0,
+                                          0,
+                                          0,
+                                          0,
+                                          0,
+                                          0,
+                                          0,
                                           0};
   EXPECT_NE(ErrorOf([&] { DecodePng(png); }).find("is 5000x5000, more than 64 MB decoded"), std::string::npos);
   EXPECT_NE(ErrorOf([&] { DecodeWebP(webp); }).find("is 5000x5000, more than 64 MB decoded"), std::string::npos);
@@ -166,11 +197,11 @@ TEST(ImageFiles, PicturesBeyondTheDecodeBudgetAreRefusedBeforeTheyAreDecoded) {
 TEST(ImageFiles, APngWhoseChunksTheDecoderWouldMishandleIsRefused) {
   // Found by fuzzing: the decoder would copy an empty first data chunk into a buffer it has not
   // made, and would make a buffer as large as a data chunk claims before reading it.
-  const std::vector<std::uint8_t> png = {
-      0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',                               // signature
-      0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 1, 0, 0, 0, 1, 8, 6, 0, 0, 0, 0, 0, 0, 0,  // 1 x 1 RGBA
-      0, 0, 0, 0, 'I', 'D', 'A', 'T', 0, 0, 0, 0,                                  // empty data
-      0, 0, 0, 0, 'I', 'E', 'N', 'D', 0, 0, 0, 0};
+  const std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',  // signature
+                                         0,    0,   0,   13,  'I',  'H',  'D',  'R',  0, 0, 0, 1, 0,
+                                         0,    0,   1,   8,   6,    0,    0,    0,    0, 0, 0, 0,  // 1 x 1 RGBA
+                                         0,    0,   0,   0,   'I',  'D',  'A',  'T',  0, 0, 0, 0,  // empty data
+                                         0,    0,   0,   0,   'I',  'E',  'N',  'D',  0, 0, 0, 0};
   EXPECT_NE(ErrorOf([&] { DecodePng(png); }).find("damaged PNG image: empty data"), std::string::npos);
   std::vector<std::uint8_t> claims = png;
   claims[33] = 0x7f;  // the data chunk claims 2 GB

@@ -10,7 +10,7 @@ namespace {
 struct RestCase {
   std::string name;
   std::function<void(GameObject*)> build;
-  float restY;      // expected height of the origin at rest
+  float restY;  // expected height of the origin at rest
   float tolerance;
 };
 
@@ -20,7 +20,11 @@ using PhysicsBodies = PhysicsTest;
 
 TEST_F(PhysicsBodies, EveryColliderKindFallsAndRestsOnTheFloorAtItsSize) {
   const RestCase cases[] = {
-      {"box", [](GameObject* g) { g->AddComponent<BoxCollider>()->SetSize({1, 0.6f, 1}); }, 0.3f, 0.02f},
+      {"box",
+       [](GameObject* g) {
+         g->AddComponent<BoxCollider>()->SetSize({1, 0.6f, 1});
+       },
+       0.3f, 0.02f},
       {"sphere", [](GameObject* g) { g->AddComponent<SphereCollider>()->SetRadius(0.4f); }, 0.4f, 0.02f},
       {"capsule lying",
        [](GameObject* g) {
@@ -44,7 +48,9 @@ TEST_F(PhysicsBodies, EveryColliderKindFallsAndRestsOnTheFloorAtItsSize) {
        },
        1.0f, 0.02f},
       {"offset centre",
-       [](GameObject* g) { g->AddComponent<BoxCollider>()->SetCenter({0, 0.5f, 0}); },
+       [](GameObject* g) {
+         g->AddComponent<BoxCollider>()->SetCenter({0, 0.5f, 0});
+       },
        0.0f, 0.02f},
   };
   Floor();

@@ -32,8 +32,10 @@ TEST_F(PhysicsHeap, SleepingBodiesFallWhenTheBodiesUnderThemAreTakenOrLeave) {
 
   // Half the lower layer is picked, the other half leaves by deactivation.
   for (std::size_t i = 0; i < bottom.size(); ++i)
-    if (i % 2) bottom[i]->SetActive(false);
-    else Take(bottom[i]);
+    if (i % 2)
+      bottom[i]->SetActive(false);
+    else
+      Take(bottom[i]);
   Advance(2);
   for (GameObject* g : top) EXPECT_NEAR(g->transform().position().y, 0.5f, 0.05f) << "fell onto the floor";
 }

@@ -53,10 +53,25 @@ int Fetch(sqlite3_file* f, sqlite3_int64 off, int n, void** out) {
 }
 int Unfetch(sqlite3_file*, sqlite3_int64, void*) { return SQLITE_OK; }
 
-const sqlite3_io_methods kMethods = {3,          Close,       Read,     Write,    Truncate,  Sync,
-                                     FileSize,   Lock,        Unlock,   CheckReservedLock, FileControl,
-                                     SectorSize, DeviceCharacteristics, ShmMap,   ShmLock,  ShmBarrier,
-                                     ShmUnmap,   Fetch,       Unfetch};
+const sqlite3_io_methods kMethods = {3,
+                                     Close,
+                                     Read,
+                                     Write,
+                                     Truncate,
+                                     Sync,
+                                     FileSize,
+                                     Lock,
+                                     Unlock,
+                                     CheckReservedLock,
+                                     FileControl,
+                                     SectorSize,
+                                     DeviceCharacteristics,
+                                     ShmMap,
+                                     ShmLock,
+                                     ShmBarrier,
+                                     ShmUnmap,
+                                     Fetch,
+                                     Unfetch};
 
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
   auto* file = reinterpret_cast<File*>(f);

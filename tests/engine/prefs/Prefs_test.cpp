@@ -45,7 +45,7 @@ TEST_F(PrefsTest, RestartKeepsEveryKindOfValueAndDeletes) {
   Prefs::SetString("empty", "");
   Prefs::SetInt("gone", 1);
   Prefs::DeleteKey("gone");
-  Prefs::SetInt("coin", 17);  // the later write wins within a frame
+  Prefs::SetInt("coin", 17);             // the later write wins within a frame
   EXPECT_EQ(Prefs::GetInt("coin"), 17);  // collected writes read back before the commit
   Reopen();
   EXPECT_EQ(Prefs::GetInt("coin"), 17);
@@ -62,10 +62,13 @@ TEST_F(PrefsTest, RestartKeepsEveryKindOfValueAndDeletes) {
   RawDb raw(File());
   EXPECT_EQ(raw.Value("Sensitivity"), "0.75");
   std::string mode;
-  sqlite3_exec(raw.handle(), "PRAGMA journal_mode", [](void* out, int, char** v, char**) {
-    *static_cast<std::string*>(out) = v[0];
-    return 0;
-  }, &mode, nullptr);
+  sqlite3_exec(
+      raw.handle(), "PRAGMA journal_mode",
+      [](void* out, int, char** v, char**) {
+        *static_cast<std::string*>(out) = v[0];
+        return 0;
+      },
+      &mode, nullptr);
   EXPECT_EQ(mode, "wal");
 }
 
@@ -316,7 +319,8 @@ TEST_F(PrefsTest, ReadOnlyFileIsReadAndSavedOnceItCanBeWritten) {
     Prefs::SetInt("coin", 9);
     // The player mends the modes of the store's files (SQLite made its companions like the file).
     for (const auto& entry : std::filesystem::directory_iterator(dir))
-      std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+      std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_write,
+                                   std::filesystem::perm_options::add);
     if (!Prefs::Flush() || !Prefs::IsWritable()) return "saving did not resume once the file was writable";
     Prefs::Close();
     for (const auto& entry : std::filesystem::directory_iterator(dir))
@@ -348,7 +352,8 @@ TEST_F(PrefsTest, DamagedStoreStartsFromTheLastGoodCopyAndIsMovedAsideOncePerRun
   EXPECT_EQ(AsideFiles().size(), 1u);
   EXPECT_EQ(Prefs::IntegrityCheck(), "ok");
   int kept = 0;
-  for (int i = 0; i < kKeys; ++i) kept += Prefs::GetString(fmt::format("key{:05}", i)) == fmt::format("value-{:0>40}", i);
+  for (int i = 0; i < kKeys; ++i)
+    kept += Prefs::GetString(fmt::format("key{:05}", i)) == fmt::format("value-{:0>40}", i);
   EXPECT_EQ(kept, kKeys) << "every value of the copy is back";
   const int coin = Prefs::GetInt("coin");
   EXPECT_TRUE(coin == 12 || coin == 13) << coin;

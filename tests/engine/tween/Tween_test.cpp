@@ -89,9 +89,10 @@ TEST_F(Tweening, LoopsRestartYoyoAndEndless) {
   float restart = 0, yoyo = 0, endless = 0;
   int doneYoyo = 0;
   Tweens::Float(0, 1, 1.0f, [&](float v) { restart = v; }).SetEase(Ease::Linear).SetLoops(2, LoopType::Restart);
-  Tweens::Float(0, 1, 1.0f, [&](float v) { yoyo = v; }).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo).OnComplete([&] {
-    ++doneYoyo;
-  });
+  Tweens::Float(0, 1, 1.0f, [&](float v) { yoyo = v; })
+      .SetEase(Ease::Linear)
+      .SetLoops(2, LoopType::Yoyo)
+      .OnComplete([&] { ++doneYoyo; });
   Tween forever = Tweens::Float(0, 1, 1.0f, [&](float v) { endless = v; }).SetEase(Ease::Linear).SetLoops(-1);
   Advance(1.25);
   EXPECT_NEAR(restart, 0.25f, 0.03f);

@@ -64,9 +64,9 @@ TEST(SpriteAtlas, PicturesAreAddedAndReplacedByName) {
   EXPECT_EQ(b->pixelSize(), glm::vec2(8, 8));
 
   EXPECT_EQ(atlas.Add("bad", 4, 4, std::vector<std::uint8_t>(10)), nullptr);
-  EXPECT_EQ(atlas.Add("huge", SpriteAtlas::kPageSize + 1, 1,
-                      std::vector<std::uint8_t>((SpriteAtlas::kPageSize + 1) * 4)),
-            nullptr);
+  EXPECT_EQ(
+      atlas.Add("huge", SpriteAtlas::kPageSize + 1, 1, std::vector<std::uint8_t>((SpriteAtlas::kPageSize + 1) * 4)),
+      nullptr);
 }
 
 TEST(SpriteAtlas, APictureKeepsItsRowOrderAndItsEdgesRepeatIntoThePadding) {

@@ -23,9 +23,9 @@ TEST_F(CanvasLayout, ScalesToFitTheReferenceResolution) {
     glm::vec2 size;
   };
   const Case cases[] = {
-      {1080, 1920, 1.0f, {1080, 1920}},      // the reference phone
-      {540, 960, 0.5f, {1080, 1920}},        // the default window
-      {1080, 2400, 1.0f, {1080, 2400}},      // a taller phone gets more height
+      {1080, 1920, 1.0f, {1080, 1920}},  // the reference phone
+      {540, 960, 0.5f, {1080, 1920}},    // the default window
+      {1080, 2400, 1.0f, {1080, 2400}},  // a taller phone gets more height
       {1440, 2560, 4.0f / 3.0f, {1080, 1920}},
       {1536, 2048, 2048.0f / 1920.0f, {1440, 1920}},  // a tablet gets more width
   };

@@ -11,7 +11,9 @@ using namespace engine::ui;
 
 TEST(TextLayout, DecodesUtf8AndMarksBrokenBytes) {
   EXPECT_EQ(DecodeUtf8("Aé€😀"), U"Aé€😀");
-  EXPECT_EQ(DecodeUtf8("a\xff" "b"), U"a\uFFFDb");
+  EXPECT_EQ(DecodeUtf8("a\xff"
+                       "b"),
+            U"a\uFFFDb");
   EXPECT_EQ(DecodeUtf8("\xe2\x82"), U"\uFFFD\uFFFD");  // cut short at the end
 }
 

@@ -6,11 +6,11 @@
 
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
-#include "game/ads/ServiceRoot.h"
 #include "game/ads/AdController.h"
 #include "game/ads/AdmobManager.h"
 #include "game/ads/AdsPanel.h"
 #include "game/ads/OurAdsManager.h"
+#include "game/ads/ServiceRoot.h"
 #include "game/ads/UnityAdManager.h"
 #include "game/ads/sdk/NetworkAdView.h"
 #include "game/core/SDKManager.h"
@@ -68,9 +68,9 @@ struct SourceCase {
 // The sources that have an ad ready, as the case's name ("PrimaryInterstitialAndSecondary").
 std::string ReadySources(const SourceCase& c) {
   std::string name;
-  for (const auto& [ready, source] : {std::pair{c.primaryRewarded, "PrimaryRewarded"},
-                                      std::pair{c.primaryInterstitial, "PrimaryInterstitial"},
-                                      std::pair{c.secondary, "Secondary"}})
+  for (const auto& [ready, source] :
+       {std::pair{c.primaryRewarded, "PrimaryRewarded"}, std::pair{c.primaryInterstitial, "PrimaryInterstitial"},
+        std::pair{c.secondary, "Secondary"}})
     if (ready) name += (name.empty() ? "" : "And") + std::string(source);
   return name.empty() ? "NothingReady" : name;
 }

@@ -34,8 +34,10 @@ class HouseAdTest : public ServicesTest {
       EXPECT_FALSE(result.has_value()) << "the callback ran twice";
       result = ok;
     };
-    if (type == AdsPanel::VIDEO) house().ShowRewardedAd(done);
-    else house().ShowInterstitial(done);
+    if (type == AdsPanel::VIDEO)
+      house().ShowRewardedAd(done);
+    else
+      house().ShowInterstitial(done);
     if (result) return result;  // refused
     switch (play) {
       case Play::Watch:

@@ -1,6 +1,6 @@
-#include "game/ads/ServiceRoot.h"
 #include "game/ads/AdController.h"
 #include "game/ads/OurAdsManager.h"
+#include "game/ads/ServiceRoot.h"
 #include "game/core/SDKManager.h"
 #include "game/net/NetworkChecker.h"
 #include "game/screens/common/OffNetPanel.h"

@@ -2,8 +2,8 @@
 #include <set>
 
 #include "engine/host/Host.h"
-#include "game/ads/ServiceRoot.h"
 #include "game/ads/PromoManager.h"
+#include "game/ads/ServiceRoot.h"
 #include "game/ads/StoreLink.h"
 #include "game/core/SDKManager.h"
 #include "game/net/FileTool.h"

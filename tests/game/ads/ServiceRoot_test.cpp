@@ -4,10 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/ads/ServiceRoot.h"
 #include "game/ads/AdController.h"
 #include "game/ads/AdmobManager.h"
 #include "game/ads/OurAdsManager.h"
+#include "game/ads/ServiceRoot.h"
 #include "game/ads/UnityAdManager.h"
 #include "game/core/OurGameAnalysis.h"
 #include "game/core/SDKManager.h"

@@ -47,9 +47,8 @@ void WriteWav(const std::filesystem::path& file, double seconds) {
 class AudioManagerTest : public EngineTest {
  protected:
   AudioManagerTest() : oldAssets_(engine::AssetsDir()) {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("kelvora-audiomanager-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = std::filesystem::temp_directory_path() / ("kelvora-audiomanager-" + std::to_string(::getpid()) + "-" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_ / "Sounds");
     WriteWav(dir_ / "Sounds" / "tap.wav", 0.5);
     WriteWav(dir_ / "Sounds" / "win.wav", 1.0);

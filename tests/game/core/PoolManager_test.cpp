@@ -10,10 +10,11 @@ namespace {
 
 class Pools : public EngineTest {
  protected:
-  Pools() : prefab_("Cube", [this](Transform* parent) {
-      ++built_;
-      return GameObject::Create("Cube(built)", parent);
-    }) {}
+  Pools()
+      : prefab_("Cube", [this](Transform* parent) {
+          ++built_;
+          return GameObject::Create("Cube(built)", parent);
+        }) {}
   Prefab prefab_;
   int built_ = 0;
 };

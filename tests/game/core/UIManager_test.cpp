@@ -117,7 +117,8 @@ TEST_F(UIManagerStack, PanelsAreLoadedOnceAndDestroyedOnRequest) {
   ui().DestroyPanel(UIType::STAR);
 
   bool shownWhenCalled = false;
-  UIBase* panel = ui().ShowPanel(UIType::PAUSE, true, [&](UIBase* p) { shownWhenCalled = p->gameObject().activeSelf(); });
+  UIBase* panel =
+      ui().ShowPanel(UIType::PAUSE, true, [&](UIBase* p) { shownWhenCalled = p->gameObject().activeSelf(); });
   EXPECT_TRUE(shownWhenCalled);
   EXPECT_EQ(panel->PanelType, UIType::PAUSE);
   EXPECT_EQ(panel->gameObject().name(), "PausePanel");

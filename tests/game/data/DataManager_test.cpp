@@ -87,9 +87,10 @@ TEST_F(LevelStoreTest, Model2RecordRoundTripsWithEveryField) {
   level.LevelTime = 240;
   DataManager::SaveLevelAllData_Model2(6, level);
   const auto names = MemberNames(Prefs::GetString("Model_2_Level_6_Data"));
-  std::vector<std::string> expected{"Id", "LevelId", "difficulty", "TarClassNum", "TarNum", "OtherClassNum",
-                                    "OtherNum", "Num", "ClassNum", "Shape", "Color", "Size", "Type", "TarModel",
-                                    "OtherModel", "TarID", "LightningItem", "TimeItem", "CollectItem", "LevelTime"};
+  std::vector<std::string> expected{
+      "Id",         "LevelId",  "difficulty",    "TarClassNum", "TarNum",      "OtherClassNum", "OtherNum",
+      "Num",        "ClassNum", "Shape",         "Color",       "Size",        "Type",          "TarModel",
+      "OtherModel", "TarID",    "LightningItem", "TimeItem",    "CollectItem", "LevelTime"};
   for (int i = 1; i <= 14; ++i) expected.push_back("weight" + std::to_string(i));
   EXPECT_EQ(names, expected);
   Restart();
@@ -106,10 +107,18 @@ TEST_F(LevelStoreTest, AbsentEmptyOrUnreadableRecordIsNoStoredLevel) {
     bool logged;  // a damaged record is reported; an empty one is simply not there
   };
   const std::vector<Case> none{
-      {"", false},          {"  \n", false},          {"null", false},
-      {"{}", false},        {"not json", true},       {"[1,2]", true},
-      {"42", true},         {R"({"LevelId":"seven"})", true}, {R"({"LevelId":3000000000})", true},
-      {R"({"LevelId":1.5})", true}, {R"({"Shape":[1]})", true}, {R"({"Shape":"1"})", true},
+      {"", false},
+      {"  \n", false},
+      {"null", false},
+      {"{}", false},
+      {"not json", true},
+      {"[1,2]", true},
+      {"42", true},
+      {R"({"LevelId":"seven"})", true},
+      {R"({"LevelId":3000000000})", true},
+      {R"({"LevelId":1.5})", true},
+      {R"({"Shape":[1]})", true},
+      {R"({"Shape":"1"})", true},
       {R"({"LevelId":1} trailing)", true},
   };
   for (const Case& c : none) {

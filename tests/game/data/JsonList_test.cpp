@@ -15,7 +15,8 @@ namespace {
 // Reads member "m" of {"m": <json>} by one convention and renders the result (lists as 2[a|b],
 // texts in quotes), or "! " and the problem of the ContentError.
 std::string ReadAs(const std::string& convention, const std::string& json) {
-  const nlohmann::json record = json.empty() ? nlohmann::json::object() : nlohmann::json{{"m", nlohmann::json::parse(json)}};
+  const nlohmann::json record =
+      json.empty() ? nlohmann::json::object() : nlohmann::json{{"m", nlohmann::json::parse(json)}};
   const JsonRecordReader r("GameData/test", 1, record);
   try {
     if (convention == "integer") return std::to_string(r.Integer("m"));
@@ -154,10 +155,10 @@ TEST(JsonListDiffChoose, FollowsTheLevelBandsAndTheDraw) {
     const char* expected;
   };
   const Case cases[] = {
-      {-5, 0, "normal"},  {0, 99, "normal"},  {7, 0, "normal"},  {7, 99, "normal"},  {8, 99, "easy"},
-      {14, 0, "easy"},    {15, 44, "easy"},   {15, 45, "normal"}, {19, 44, "easy"},  {19, 45, "normal"},
-      {20, 19, "easy"},   {20, 20, "normal"}, {24, 19, "easy"},  {24, 99, "normal"}, {25, 29, "normal"},
-      {25, 30, "hard"},   {400, 0, "normal"}, {400, 99, "hard"},
+      {-5, 0, "normal"}, {0, 99, "normal"},  {7, 0, "normal"},   {7, 99, "normal"},  {8, 99, "easy"},
+      {14, 0, "easy"},   {15, 44, "easy"},   {15, 45, "normal"}, {19, 44, "easy"},   {19, 45, "normal"},
+      {20, 19, "easy"},  {20, 20, "normal"}, {24, 19, "easy"},   {24, 99, "normal"}, {25, 29, "normal"},
+      {25, 30, "hard"},  {400, 0, "normal"}, {400, 99, "hard"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(JsonList::DiffChooseWithDraw(c.level, c.draw), c.expected) << c.level << " / " << c.draw;
@@ -199,8 +200,8 @@ TEST_F(JsonListBadTables, EachFailureKindProducesItsNamedError) {
     std::size_t recordsKept;
   };
   const Case cases[] = {
-      {"missing_member", JsonList::kModelList,
-       "GameData/modelList: record 2 (id 1013): member \"unitSize\": missing", 1},
+      {"missing_member", JsonList::kModelList, "GameData/modelList: record 2 (id 1013): member \"unitSize\": missing",
+       1},
       {"wrong_type", JsonList::kLevelList,
        "GameData/levelList: record 2 (id 2): member \"tarNum\": expected an integer, got \"9\"", 1},
       {"unparsable_text", JsonList::kModelList,
@@ -223,7 +224,8 @@ TEST_F(JsonListBadTables, EachFailureKindProducesItsNamedError) {
       EXPECT_EQ(std::string(e.what()), c.message) << c.fixture;
       EXPECT_EQ(e.table, c.table);
     }
-    const std::size_t kept = list.JsonModelDataDic.size() + list.JsongLevelDataDic.size() + list.JsonDailyRewardDataDic.size();
+    const std::size_t kept =
+        list.JsonModelDataDic.size() + list.JsongLevelDataDic.size() + list.JsonDailyRewardDataDic.size();
     EXPECT_EQ(kept, c.recordsKept) << c.fixture;
   }
 }

@@ -5,9 +5,9 @@
 #include <fmt/format.h>
 
 #include "engine/prefs/Prefs.h"
+#include "game/data/DataManager.h"
 #include "support/LogCapture.h"
 #include "support/PrefsScratch.h"
-#include "game/data/DataManager.h"
 
 using engine::Prefs;
 using prefs_test::ScratchDir;
@@ -226,8 +226,8 @@ TEST(TimeStamp, CountsSecondsFromTheEpochRoundingHalvesToEven) {
 }
 
 TEST(DateText, ParsesBackToTheSameDateTime) {
-  for (DateTime t : {At(2020, 1, 1), At(1999, 12, 31, 23, 59, 59), At(2024, 2, 29, 12, 0, 0, 250'000),
-                     At(2030, 6, 7, 8, 9, 10, 1)})
+  for (DateTime t :
+       {At(2020, 1, 1), At(1999, 12, 31, 23, 59, 59), At(2024, 2, 29, 12, 0, 0, 250'000), At(2030, 6, 7, 8, 9, 10, 1)})
     EXPECT_EQ(ParseDateTime(DateTimeToText(t)), t) << DateTimeToText(t);
   EXPECT_EQ(DateTimeToText(At(2020, 1, 1)), "2020-01-01 00:00:00");
   EXPECT_EQ(ParseDateTime("2021-03-04T05:06:07"), At(2021, 3, 4, 5, 6, 7));

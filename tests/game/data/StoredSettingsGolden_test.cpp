@@ -13,11 +13,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/prefs/Prefs.h"
-#include "support/PrefsScratch.h"
 #include "game/data/DataManager.h"
 #include "game/data/SaveData.h"
 #include "game/data/StoredKeys.h"
 #include "support/EngineFixture.h"
+#include "support/PrefsScratch.h"
 
 using engine::Prefs;
 using prefs_test::RawDb;
@@ -38,9 +38,12 @@ void Plant(RawDb& db, const nlohmann::json& values) {
             SQLITE_OK);
   for (const auto& [key, value] : values.items()) {
     sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    if (value.is_number_integer()) sqlite3_bind_int64(s, 2, value.get<std::int64_t>());
-    else if (value.is_number_float()) sqlite3_bind_double(s, 2, value.get<double>());
-    else sqlite3_bind_text(s, 2, value.get_ref<const std::string&>().c_str(), -1, SQLITE_TRANSIENT);
+    if (value.is_number_integer())
+      sqlite3_bind_int64(s, 2, value.get<std::int64_t>());
+    else if (value.is_number_float())
+      sqlite3_bind_double(s, 2, value.get<double>());
+    else
+      sqlite3_bind_text(s, 2, value.get_ref<const std::string&>().c_str(), -1, SQLITE_TRANSIENT);
     EXPECT_EQ(sqlite3_step(s), SQLITE_DONE) << key;
     sqlite3_reset(s);
   }

@@ -102,8 +102,8 @@ TEST_F(StoredValuesTest, EachStoredFormLoadsClampedAndAnUnreadableValueIsNeverOv
       {"ReadyProSkillItemId_2001_Num", "-2", [](const SaveData& d) { return d.ProSkill_Clock_ItemNum; }, 0, true,
        "integer:0"},
       {"CollectItemId_Num", "'x'", [](const SaveData& d) { return d.CurCollectItemNum; }, 0, true, "text:'x'"},
-      {"rewardTimeStamp", "'soon'", [](const SaveData& d) { return ParseDateTime(d.rewardTime) == kTimeStampEpoch; },
-       1, true, "text:'soon'"},
+      {"rewardTimeStamp", "'soon'", [](const SaveData& d) { return ParseDateTime(d.rewardTime) == kTimeStampEpoch; }, 1,
+       true, "text:'soon'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " = " + c.planted);

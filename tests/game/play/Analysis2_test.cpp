@@ -37,7 +37,8 @@ class Analysis2 : public Play2Test {
 
 TEST(Model2Analysis, GetMaxMultipleOfThree) {
   const std::vector<std::pair<int, int>> cases = {{-3, 0}, {0, 0}, {2, 0}, {3, 3}, {5, 3}, {6, 6}, {20, 18}};
-  for (const auto& [value, expected] : cases) EXPECT_EQ(GamePlayController::GetMaxMultipleOfThree(value), expected) << value;
+  for (const auto& [value, expected] : cases)
+    EXPECT_EQ(GamePlayController::GetMaxMultipleOfThree(value), expected) << value;
 }
 
 // The kinds per unit size follow the units the frames offer: 6 size-2 and 3 size-1.5 units for
@@ -75,7 +76,7 @@ TEST_F(Analysis2, DealsTriplesInTurn) {
   const std::vector<DealCase> cases = {
       {18, 5, 6, 6, {6, 3, 3, 3, 3}},
       {20, 5, 6, 6, {6, 6, 3, 3, 3}},  // 7 triples: one object more than the 20 asked for
-      {6, 4, 3, 3, {3, 3, 0, 0}},       // 2 triples for 4 kinds
+      {6, 4, 3, 3, {3, 3, 0, 0}},      // 2 triples for 4 kinds
   };
   for (const DealCase& d : cases) {
     AddLevel(4, d.num, d.classNum, {{5, 1}});

@@ -70,7 +70,7 @@ TEST_F(HeapGame, PreLevelBoostersActOnTheHeapLevel) {
   StartAndDrop(12);
   const auto* record = game.Manager().jsonList->JsongLevelDataDic.Find(JsonList::LevelKey(12));
   ASSERT_TRUE(record && *record);
-  game.Advance(1.5);  // the clock's count-up and restart
+  game.Advance(1.5);                                   // the clock's count-up and restart
   const int expected = (*record)->LevelTime + 10 - 2;  // about two seconds have gone by since it opened
   EXPECT_NEAR(game.HeapHud().Seconds(), expected, 1);
   int total = 0, left = 0;

@@ -4,8 +4,8 @@
 #include "engine/physics/RigidBody.h"
 #include "game/core/UIManager.h"
 #include "game/play/SkillHandler_Model_1.h"
-#include "game/screens/level/RevivePanel.h"
 #include "game/screens/level/LevelFlow.h"
+#include "game/screens/level/RevivePanel.h"
 #include "tests/game/play/HeapGame.h"
 
 // Three of a kind merge: the tray loses them and they are back in the pool soon after.

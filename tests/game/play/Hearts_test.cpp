@@ -30,7 +30,6 @@ class HeartsTest : public LevelEndGame {
     for (int i = 0; i < 20 && !Controller().OfflineTimeSettled(); ++i) game.Advance(0.25);
     ASSERT_TRUE(Controller().OfflineTimeSettled());
   }
-
 };
 
 // The shop's videos play on the game's own frame rate.
@@ -83,7 +82,9 @@ struct OfflineCase {
 };
 
 TEST_F(HeartsTest, LaunchTurnsTheOfflineTimeIntoHearts) {
-  for (const OfflineCase c : {OfflineCase{2, 900, 1000, 5, 0, 0}, {3, 600, 100, 3, 500, 200}, {5, 0, 100000, 5, 0, 0},
+  for (const OfflineCase c : {OfflineCase{2, 900, 1000, 5, 0, 0},
+                              {3, 600, 100, 3, 500, 200},
+                              {5, 0, 100000, 5, 0, 0},
                               {0, 1500, 610, 2, 890, 290}}) {
     Launch(c.hearts, c.owed, c.offline);
     EXPECT_EQ(Save().CurrentEnergy, c.heartsAfter) << c.hearts << " hearts, " << c.offline << " s";

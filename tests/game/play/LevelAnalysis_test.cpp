@@ -14,9 +14,8 @@ struct DealCase {
 
 TEST(ShareOutInThrees, DealsThreesInTurnAndRoundsUp) {
   const std::vector<DealCase> cases = {
-      {3, 9, {3, 3, 3}},  {3, 10, {6, 3, 3}},     {3, 12, {6, 3, 3}}, {2, 3, {3, 0}},
-      {3, 0, {0, 0, 0}},  {3, -4, {0, 0, 0}},     {4, 13, {6, 3, 3, 3}}, {1, 1, {3}},
-      {5, 3, {3, 0, 0, 0, 0}}, {2, 20, {12, 9}},
+      {3, 9, {3, 3, 3}},  {3, 10, {6, 3, 3}},    {3, 12, {6, 3, 3}}, {2, 3, {3, 0}},          {3, 0, {0, 0, 0}},
+      {3, -4, {0, 0, 0}}, {4, 13, {6, 3, 3, 3}}, {1, 1, {3}},        {5, 3, {3, 0, 0, 0, 0}}, {2, 20, {12, 9}},
   };
   for (const DealCase& c : cases) {
     std::vector<int> counts(static_cast<std::size_t>(c.kinds), 0);

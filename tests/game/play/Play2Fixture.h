@@ -51,7 +51,8 @@ class Play2Test : public EngineTest {
 
   void Boot() {
     list_ = std::make_unique<JsonList>();
-    list_->ReadTable(JsonList::kModelList, JsonList::ParseTable(JsonList::kModelList, FixtureText("play2/modelList.json")));
+    list_->ReadTable(JsonList::kModelList,
+                     JsonList::ParseTable(JsonList::kModelList, FixtureText("play2/modelList.json")));
     list_->ReadTable(JsonList::kKuangListPre, JsonList::LoadTable(JsonList::kKuangListPre));
     root_ = engine::GameObject::Create("Play2Analysis");
     gpc_ = root_->AddComponent<GamePlayController>();
@@ -70,7 +71,6 @@ class Play2Test : public EngineTest {
 
   static int Sum(const std::vector<int>& v) { return std::accumulate(v.begin(), v.end(), 0); }
   const ModelData& Model(int id) const { return list_->JsonModelDataDic.at(id); }
-
 
   GamePlayController* gpc_ = nullptr;
   std::unique_ptr<JsonList> list_;

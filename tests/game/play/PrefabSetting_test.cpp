@@ -100,7 +100,7 @@ TEST_F(PrefabSettingTest, AnIdWithoutTemplateIsLoggedAndYieldsNothing) {
   const std::vector<Case> cases = {
       {"frame group", [this] { return setting_->GetKuangByID(7); }, 7},
       {"Mode 2 object", [this] { return setting_->GetEmojiModel2ByID(3); }, 3},  // a frame id is no object id
-      {"Mode 1 object", [this] { return setting_->GetEmojiByID(5); }, 5},         // Mode 1 has no templates here
+      {"Mode 1 object", [this] { return setting_->GetEmojiByID(5); }, 5},        // Mode 1 has no templates here
   };
   for (const Case& c : cases) {
     LogCapture log(spdlog::level::info);

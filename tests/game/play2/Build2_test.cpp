@@ -15,7 +15,8 @@ bool Overlaps(const JsonList& tables, int below, int above) {
   const KuangData* b = tables.JsongKuangDataDic.Find(above);
   if (!a || !b) return false;
   for (const std::vector<int>& run : CreateEmoji::GetConsecutiveIndicesOfOnes(b->arraySeat)) {
-    const bool shared = std::any_of(run.begin(), run.end(), [&](int c) { return a->arraySeat[static_cast<std::size_t>(c)] == 1; });
+    const bool shared =
+        std::any_of(run.begin(), run.end(), [&](int c) { return a->arraySeat[static_cast<std::size_t>(c)] == 1; });
     if (!shared) return false;
   }
   return true;

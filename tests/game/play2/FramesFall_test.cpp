@@ -160,7 +160,7 @@ TEST_F(FramesFall, UndoOfTheEmptyingPickLiftsTheFramesBack) {
   KuangAtt& floor = Frame("16-18", 0, 2);
   KuangAtt& onIt = Frame("17-17", 1);
   KuangAtt& above = Frame("17-18", 2);
-  Pick(floor);                     // step 1: floor keeps one object
+  Pick(floor);                       // step 1: floor keeps one object
   const int emptying = Pick(floor);  // step 2: floor empties, the others fall
   Advance(0.3);
   ASSERT_EQ(onIt.CurLayer, 0);

@@ -86,8 +86,9 @@ TEST_F(Play2Game, AFullTrayStopsPlayAndKeepsTheClock) {
       for (int kind : tray)
         if (!o && std::count(tray.begin(), tray.end(), kind) == 1) o = TappableOf(kind);
       ASSERT_NE(o, nullptr) << "no new kind in view with " << game.TrayKinds().size() << " in the tray, "
-                            << game.Tappable().size() << " tappable, layers " << ::testing::PrintToString(game.Manager().createEmoji->layers)
-                            << " kinds " << ::testing::PrintToString(game.Controller().idList);
+                            << game.Tappable().size() << " tappable, layers "
+                            << ::testing::PrintToString(game.Manager().createEmoji->layers) << " kinds "
+                            << ::testing::PrintToString(game.Controller().idList);
       EXPECT_TRUE(game.TapsAllowed()) << game.TrayKinds().size() << " in the tray";
       ASSERT_TRUE(game.Tap(o));
       game.Advance(0.3);

@@ -93,7 +93,7 @@ TEST_F(ScreenEffects, EffectsKeepTheirDesignProportions) {
   auto* adapter = fx->AddComponent<SkillSizeAdapter>();
   Frame();
   EXPECT_NEAR(fx->transform().localScale().x, 2.5f, 1e-4f);  // (1080/1920) / (1080/2400) = 1.25
-  adapter->Appsize();  // called again after each placement: never compounds
+  adapter->Appsize();                                        // called again after each placement: never compounds
   EXPECT_NEAR(fx->transform().localScale().y, 2.5f, 1e-4f);
   engine::Screen::SetSize(1080, 1920);
   adapter->Appsize();

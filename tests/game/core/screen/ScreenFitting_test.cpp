@@ -19,10 +19,9 @@ TEST_F(ScreenFittingTest, OrthographicSizeFollowsTheProportionTable) {
     float size;
   };
   const Case cases[] = {
-      {1250, 1000, 5.46f}, {1334, 1000, 4.98f}, {1500, 1000, 4.4f},  {1600, 1000, 4.14f},
-      {1670, 1000, 3.84f}, {1920, 1080, 3.6f},  {2000, 1000, 3.63f}, {2070, 1000, 3.62f},
-      {2400, 1080, 3.66f}, {2104, 1000, 3.6f},  {2111, 1000, 3.66f}, {1080, 1920, 3.6f},
-      {1400, 1000, 3.6f},  {1000, 1000, 3.6f},
+      {1250, 1000, 5.46f}, {1334, 1000, 4.98f}, {1500, 1000, 4.4f},  {1600, 1000, 4.14f}, {1670, 1000, 3.84f},
+      {1920, 1080, 3.6f},  {2000, 1000, 3.63f}, {2070, 1000, 3.62f}, {2400, 1080, 3.66f}, {2104, 1000, 3.6f},
+      {2111, 1000, 3.66f}, {1080, 1920, 3.6f},  {1400, 1000, 3.6f},  {1000, 1000, 3.6f},
   };
   for (const Case& c : cases) {
     engine::Screen::SetSize(c.w, c.h);
@@ -43,10 +42,10 @@ TEST_F(ScreenFittingTest, FieldOfViewGrowsWithTallerScreens) {
     float fov;
   };
   const Case cases[] = {
-      {1080, 1920, 75.0f},   // 16:9
-      {1080, 2400, 85.0f},   // 20:9
-      {1080, 2160, 80.0f},   // 18:9, halfway
-      {1536, 2048, 65.0f},   // 4:3 tablet, below the design ratio
+      {1080, 1920, 75.0f},  // 16:9
+      {1080, 2400, 85.0f},  // 20:9
+      {1080, 2160, 80.0f},  // 18:9, halfway
+      {1536, 2048, 65.0f},  // 4:3 tablet, below the design ratio
   };
   for (const Case& c : cases) {
     engine::Screen::SetSize(c.w, c.h);

@@ -1,7 +1,7 @@
 // The item shop opened from the booster bar: coins, the video, and a shop with nothing on offer.
-#include "game/ads/ServiceRoot.h"
 #include "game/ads/AdsPanel.h"
 #include "game/ads/OurAdsManager.h"
+#include "game/ads/ServiceRoot.h"
 #include "game/core/SDKManager.h"
 #include "tests/game/play2/BoosterGame.h"
 
@@ -46,15 +46,19 @@ TEST_F(BoosterGame, TheShopSellsForEightyCoins) {
 TEST_F(BoosterGame, EachShopItemAddsOneOfItsKind) {
   Start(12);
   SaveData& save = SaveData::Instance();
-  const std::vector<std::pair<int, int*>> cases = {
-      {1, &Stock(Id::Magnet)}, {2, &Stock(Id::Undo)}, {3, &Stock(Id::Fan)}, {4, &Stock(Id::Freeze)},
-      {5, &save.ProSkill_Light_ItemNum}, {6, &save.ProSkill_Gird8_ItemNum}, {7, &save.ProSkill_Clock_ItemNum},
-      {8, &Stock(Id::Lightning)}};
+  const std::vector<std::pair<int, int*>> cases = {{1, &Stock(Id::Magnet)},
+                                                   {2, &Stock(Id::Undo)},
+                                                   {3, &Stock(Id::Fan)},
+                                                   {4, &Stock(Id::Freeze)},
+                                                   {5, &save.ProSkill_Light_ItemNum},
+                                                   {6, &save.ProSkill_Gird8_ItemNum},
+                                                   {7, &save.ProSkill_Clock_ItemNum},
+                                                   {8, &Stock(Id::Lightning)}};
   for (const auto& [index, count] : cases) {
     save.coin = 100;
     const int before = *count;
-    auto* shop = UIManager::Instance().ShowPanel<ItemShopPanel>(UIType::ITEMSHOP, false,
-                                                                 [index = index](ItemShopPanel* p) { p->ButtonChoose(index); });
+    auto* shop = UIManager::Instance().ShowPanel<ItemShopPanel>(
+        UIType::ITEMSHOP, false, [index = index](ItemShopPanel* p) { p->ButtonChoose(index); });
     ASSERT_NE(shop, nullptr);
     shop->CoinBuy();
     EXPECT_EQ(*count, before + 1) << index;

@@ -80,7 +80,8 @@ TEST_F(ChestsTest, AWonLevelFillsTheStarBarOpensTheLevelChestThenTheStartDialog)
   // Shown again (after the heart shop, say), the home replays nothing.
   game.Press(Home().StartPanelCloseButton.get());
   ShowHomeAt(7);
-  EXPECT_FALSE(WaitFor([&] { return Home().StartPanelOpen() || Open(UIType::LEVELBOX) || Home().ef_star->activeSelf(); }, 6.0));
+  EXPECT_FALSE(
+      WaitFor([&] { return Home().StartPanelOpen() || Open(UIType::LEVELBOX) || Home().ef_star->activeSelf(); }, 6.0));
 }
 
 TEST_F(ChestsTest, AStarOverflowOpensTheStarChestOnceAndRefillsTheBar) {
@@ -96,8 +97,9 @@ TEST_F(ChestsTest, AStarOverflowOpensTheStarChestOnceAndRefillsTheBar) {
   EXPECT_FALSE(Home().NoTouchPanel->activeSelf());
   const DailyRewardData& r = game.Manager().jsonList->JsonStartRewardDataDic.at(2);
   ASSERT_TRUE(WaitFor([&] { return Chest(UIType::STAR)->one_IMG->gameObject().activeSelf(); }));
-  EXPECT_EQ(TextOf(Chest(UIType::STAR)->one_IMG->transform().Find("txt")->gameObject().GetComponent<engine::ui::Text>()),
-            RewardPanel::AmountText(r.reward, r.rewardNum));
+  EXPECT_EQ(
+      TextOf(Chest(UIType::STAR)->one_IMG->transform().Find("txt")->gameObject().GetComponent<engine::ui::Text>()),
+      RewardPanel::AmountText(r.reward, r.rewardNum));
   CloseChest(UIType::STAR);
   ASSERT_TRUE(DialogOpens());
   EXPECT_EQ(TextOf(Home().StarBox_Pro_Txt), "1/20");

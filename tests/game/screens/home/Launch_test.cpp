@@ -142,7 +142,7 @@ TEST_F(LaunchTest, AcceptingTheTermsStartsLevelOneWithTenMinutesOfInfiniteHearts
   EXPECT_TRUE(Ui().IsActive(UIType::MAIN));
   EXPECT_FALSE(Ui().IsActive(UIType::PROTOCOL));
   EXPECT_EQ(Ui().GetPanel(UIType::PROTOCOL), nullptr);  // never even loaded
-  EXPECT_EQ(BannerShows(), 1);  // asked for as the home opened
+  EXPECT_EQ(BannerShows(), 1);                          // asked for as the home opened
   game.Advance(6.0);
   EXPECT_FALSE(Ui().IsActive(UIType::PROTOCOL));
 }

@@ -1,7 +1,7 @@
 // The home screen: what it shows for the level and the hearts, and the start dialog's level start
 // with its pre-level boosters, streak and heart.
-#include "game/screens/home/HeartShopPanel.h"
 #include "game/screens/common/ItemShopPanel.h"
+#include "game/screens/home/HeartShopPanel.h"
 #include "tests/game/screens/home/HomeGame.h"
 
 namespace {

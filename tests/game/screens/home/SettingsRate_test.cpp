@@ -137,14 +137,20 @@ TEST_F(SettingsRateTest, StarsThankOrOpenTheStore) {
   for (const Case c : {Case{4, false, true}, Case{5, false, false}, Case{5, true, true}}) {
     Save().isRate = false;
     std::filesystem::path args;
-    if (c.store) args = UseStore();
-    else NoStore();
+    if (c.store)
+      args = UseStore();
+    else
+      NoStore();
     game.Press(Home().RateButton.get());
     ASSERT_TRUE(Ui().IsActive(UIType::RATE));
     EXPECT_FALSE(Rate()->isExit);
     EXPECT_TRUE(Rate()->rateNode->activeSelf());
     EXPECT_FALSE(Rate()->closeBtn->gameObject().activeSelf());
-    game.Press(Rate()->rateNode->transform().Find("Button" + std::to_string(c.stars))->gameObject().GetComponent<engine::ui::Button>());
+    game.Press(Rate()
+                   ->rateNode->transform()
+                   .Find("Button" + std::to_string(c.stars))
+                   ->gameObject()
+                   .GetComponent<engine::ui::Button>());
     EXPECT_EQ(Save().isRate, c.rated) << c.stars << " stars, store " << c.store;
     if (c.stars < 5) {
       EXPECT_TRUE(Ui().IsActive(UIType::TIP));

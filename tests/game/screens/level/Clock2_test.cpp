@@ -5,7 +5,8 @@ namespace {
 
 TEST_F(Play2Game, TheClockShowsWholeMinutesAndSeconds) {
   Start(12);
-  const std::vector<std::pair<int, std::string>> cases = {{75, "01:15"}, {3600, "60:00"}, {59, "00:59"}, {600, "10:00"}};
+  const std::vector<std::pair<int, std::string>> cases = {
+      {75, "01:15"}, {3600, "60:00"}, {59, "00:59"}, {600, "10:00"}};
   for (const auto& [seconds, text] : cases) {
     game.Hud().InitializeTimer(seconds);
     EXPECT_EQ(game.ClockText(), text) << seconds;
@@ -18,7 +19,8 @@ TEST_F(Play2Game, TheClockShowsWholeMinutesAndSeconds) {
 
 TEST_F(Play2Game, TheLevelStartsItsClockFromTheRecord) {
   Start(12);
-  const int time = game.Manager().jsonList->JsongLevelData_Model_2_Dic.Find(JsonList::Model2LevelKey(12))->get()->LevelTime;
+  const int time =
+      game.Manager().jsonList->JsongLevelData_Model_2_Dic.Find(JsonList::Model2LevelKey(12))->get()->LevelTime;
   EXPECT_EQ(game.Hud().Seconds(), time);
   EXPECT_TRUE(game.Hud().CountdownRunning());
   // Only the HUD of the active mode answers the start: the Mode 1 HUD's clock never moved.

@@ -16,8 +16,14 @@ struct StarCase {
 };
 
 TEST(GameOverStars, ThresholdsAreSinglePrecisionShares) {
-  for (const StarCase c : {StarCase{100, 61, 3}, {100, 60, 2}, {100, 40, 2}, {100, 39, 1}, {120, 72, 3}, {120, 48, 2},
-                           {120, 47, 1}, {100, 0, 1}})
+  for (const StarCase c : {StarCase{100, 61, 3},
+                           {100, 60, 2},
+                           {100, 40, 2},
+                           {100, 39, 1},
+                           {120, 72, 3},
+                           {120, 48, 2},
+                           {120, 47, 1},
+                           {100, 0, 1}})
     EXPECT_EQ(GameOverPanel::StarsFor(c.secondsLeft, c.levelTime), c.stars)
         << c.secondsLeft << " s left of " << c.levelTime;
 }
@@ -165,18 +171,25 @@ TEST_F(GameOverTest, InterstitialFromLevelFiveOnLeaving) {
     int level;
     bool win, home, interstitial;
   };
-  for (const Case c : {Case{4, true, false, true}, {4, false, true, false}, {3, true, true, false}, {6, false, true, true},
+  for (const Case c : {Case{4, true, false, true},
+                       {4, false, true, false},
+                       {3, true, true, false},
+                       {6, false, true, true},
                        {6, true, true, true}}) {
     Start(c.level);
     AdController::Instance()->actionInterFun = nullptr;
-    if (c.win) ASSERT_TRUE(WinWith(200));
-    else game.Hud().InitializeTimer(1), game.Advance(1.5);
+    if (c.win)
+      ASSERT_TRUE(WinWith(200));
+    else
+      game.Hud().InitializeTimer(1), game.Advance(1.5);
     ASSERT_TRUE(Ui().IsActive(UIType::GAMEOVER));
     EXPECT_EQ(Panel()->FalseUI->activeSelf(), !c.win);
     game.Advance(1.0);
     EXPECT_FALSE(static_cast<bool>(AdController::Instance()->actionInterFun)) << c.level << c.win;
-    if (c.home) Panel()->ContinueBtn();
-    else Panel()->AgainGame_Model2();
+    if (c.home)
+      Panel()->ContinueBtn();
+    else
+      Panel()->AgainGame_Model2();
     EXPECT_EQ(static_cast<bool>(AdController::Instance()->actionInterFun), c.interstitial) << c.level << c.win;
     game.Advance(0.5);
     CloseHouseAd();

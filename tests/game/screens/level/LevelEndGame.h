@@ -10,19 +10,19 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Prefs.h"
-#include "game/ads/ServiceRoot.h"
 #include "game/ads/AdController.h"
 #include "game/ads/AdsPanel.h"
 #include "game/ads/OurAdsManager.h"
-#include "game/core/SDKManager.h"
-#include "game/net/AppConfig.h"
+#include "game/ads/ServiceRoot.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEvents.h"
+#include "game/core/SDKManager.h"
 #include "game/core/UIManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/JsonList.h"
 #include "game/data/JsonRecordReader.h"
 #include "game/data/SaveData.h"
+#include "game/net/AppConfig.h"
 #include "game/net/DeviceClock.h"
 #include "game/play/GameManager.h"
 #include "game/play/GamePlayController.h"
@@ -31,7 +31,6 @@
 #include "game/screens/level/GameOverPanel.h"
 #include "game/screens/level/GameSceneUI.h"
 #include "headless/GameHarness.h"
-
 
 // The game booted headless, played to a level's end the way a player gets there.
 class LevelEndGame : public ::testing::Test {
@@ -99,8 +98,10 @@ class LevelEndGame : public ::testing::Test {
     if (TargetsLeft() != 1) return false;
     game.Hud().InitializeTimer(secondsLeft);
     for (int i = 0; i < 20 && TargetsLeft() == 1; ++i) {
-      if (Emoji_Model_2* o = BestPick()) game.Tap(o);
-      else game.Advance(0.2);
+      if (Emoji_Model_2* o = BestPick())
+        game.Tap(o);
+      else
+        game.Advance(0.2);
     }
     game.Advance(Store_Model_2::kWinDelay + 0.5);
     CloseHouseAd();  // from level 5 on an interstitial covers the panel
@@ -115,7 +116,8 @@ class LevelEndGame : public ::testing::Test {
       for (Emoji_Model_2* o : game.Tappable())
         if (std::find(held.begin(), held.end(), o->emojiID) == held.end() ||
             std::count(held.begin(), held.end(), o->emojiID) == 1)
-          if (!pick || std::count(held.begin(), held.end(), pick->emojiID) > std::count(held.begin(), held.end(), o->emojiID))
+          if (!pick ||
+              std::count(held.begin(), held.end(), pick->emojiID) > std::count(held.begin(), held.end(), o->emojiID))
             pick = o;
       if (!pick) return false;
       game.Tap(pick);

@@ -3,8 +3,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/screens/level/PausePanel.h"
 #include "game/screens/level/LevelFlow.h"
+#include "game/screens/level/PausePanel.h"
 #include "game/screens/level/RevivePanel.h"
 #include "tests/game/screens/level/LevelEndGame.h"
 

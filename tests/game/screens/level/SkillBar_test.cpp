@@ -102,9 +102,11 @@ TEST_F(BoosterGame, UndoRefusesAMergingLastPick) {
 // An empty booster opens the shop on its own item, named as a player calls it.
 TEST_F(BoosterGame, AnEmptyBoosterOpensTheShopOnItsItem) {
   Start(12);
-  const std::vector<std::pair<Id, std::string>> cases = {
-      {Id::Freeze, "Freeze"}, {Id::Fan, "Shuffle"}, {Id::Magnet, "Magnet"},
-      {Id::Undo, "Undo"}, {Id::Lightning, "Lightning"}};
+  const std::vector<std::pair<Id, std::string>> cases = {{Id::Freeze, "Freeze"},
+                                                         {Id::Fan, "Shuffle"},
+                                                         {Id::Magnet, "Magnet"},
+                                                         {Id::Undo, "Undo"},
+                                                         {Id::Lightning, "Lightning"}};
   for (const auto& [id, title] : cases) {
     Give(id, 0);
     Press(id);
@@ -149,11 +151,15 @@ TEST_F(BoosterGame, APauseUnderTheGuideResumesIntoTheGuide) {
     game.Frame();
   };
   for (const bool backKey : {false, true}) {
-    if (backKey) escape();
-    else game.Press(game.Hud().PauseButton);
+    if (backKey)
+      escape();
+    else
+      game.Press(game.Hud().PauseButton);
     ASSERT_TRUE(UIManager::Instance().IsActive(UIType::PAUSE)) << "back key: " << backKey;
-    if (backKey) escape();
-    else game.Press(UIManager::Instance().GetPanel<PausePanel>(UIType::PAUSE)->ResumeButton.get());
+    if (backKey)
+      escape();
+    else
+      game.Press(UIManager::Instance().GetPanel<PausePanel>(UIType::PAUSE)->ResumeButton.get());
     game.Advance(3.0);
     EXPECT_FALSE(UIManager::Instance().IsActive(UIType::PAUSE));
     EXPECT_TRUE(game.Hud().GuideShown());
