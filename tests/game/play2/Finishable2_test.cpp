@@ -1,4 +1,8 @@
 // Boosters on levels that must stay finishable: nothing seated out of sight, nothing stranded.
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "tests/game/play2/BoosterGame.h"
 
 namespace {
@@ -33,6 +37,9 @@ struct SpareUnits {
   int num;
   std::vector<std::pair<int, int>> weights;
 };
+void PrintTo(const SpareUnits& c, std::ostream* os) {
+  *os << c.num << " objects on " << c.weights.size() << " layer kinds";
+}
 
 class ChangeOnSpareUnits : public BoosterGame, public ::testing::WithParamInterface<SpareUnits> {};
 
@@ -65,7 +72,11 @@ TEST_P(ChangeOnSpareUnits, SeatsOnlyInVisibleUnitsAndFramesCountExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DesignedLevels, ChangeOnSpareUnits,
-                         ::testing::Values(SpareUnits{2, {{11, 10}}}, SpareUnits{31, {{11, 10}, {6, 10}}}));
+                         ::testing::Values(SpareUnits{2, {{11, 10}}}, SpareUnits{31, {{11, 10}, {6, 10}}}),
+                         [](const ::testing::TestParamInfo<SpareUnits>& info) {
+                           return "Num" + std::to_string(info.param.num) + "On" +
+                                  std::to_string(info.param.weights.size()) + "Kinds";
+                         });
 
 // One object in the tray and two in the frames: the lightning takes all three, so no object is
 // left in the tray that can never merge; the counter and the bar still reach the total at the win.
