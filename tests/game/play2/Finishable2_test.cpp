@@ -73,9 +73,9 @@ TEST_P(ChangeOnSpareUnits, SeatsOnlyInVisibleUnitsAndFramesCountExactly) {
 
 INSTANTIATE_TEST_SUITE_P(DesignedLevels, ChangeOnSpareUnits,
                          ::testing::Values(SpareUnits{2, {{11, 10}}}, SpareUnits{31, {{11, 10}, {6, 10}}}),
-                         [](const ::testing::TestParamInfo<SpareUnits>& info) {
-                           return "Num" + std::to_string(info.param.num) + "On" +
-                                  std::to_string(info.param.weights.size()) + "Kinds";
+                         [](const ::testing::TestParamInfo<SpareUnits>& p) {
+                           return "Num" + std::to_string(p.param.num) + "On" +
+                                  std::to_string(p.param.weights.size()) + "Kinds";
                          });
 
 // One object in the tray and two in the frames: the lightning takes all three, so no object is
