@@ -74,8 +74,8 @@ TEST_P(ChangeOnSpareUnits, SeatsOnlyInVisibleUnitsAndFramesCountExactly) {
 INSTANTIATE_TEST_SUITE_P(DesignedLevels, ChangeOnSpareUnits,
                          ::testing::Values(SpareUnits{2, {{11, 10}}}, SpareUnits{31, {{11, 10}, {6, 10}}}),
                          [](const ::testing::TestParamInfo<SpareUnits>& p) {
-                           return "Num" + std::to_string(p.param.num) + "On" +
-                                  std::to_string(p.param.weights.size()) + "Kinds";
+                           return "Num" + std::to_string(p.param.num) + "On" + std::to_string(p.param.weights.size()) +
+                                  "Kinds";
                          });
 
 // One object in the tray and two in the frames: the lightning takes all three, so no object is
