@@ -4,10 +4,10 @@
 #include "game/core/AudioManager.h"
 #include "game/core/MusicName.h"
 #include "game/core/UIManager.h"
-#include "game/data/DataManager.h"
 #include "game/data/SaveData.h"
 #include "game/net/AppConfig.h"
 #include "game/play/GameManager.h"
+#include "game/screens/common/SoundSwitches.h"
 
 void SettingPanel::OnShow(bool animation) {
   UIBase::OnShow(animation);
@@ -19,37 +19,22 @@ void SettingPanel::OnShow(bool animation) {
   RefreshMarks();
 }
 
-void SettingPanel::RefreshMarks() {
-  const SaveData& save = SaveData::Instance();
-  if (engine::GameObject* o = SoundObj.get()) o->SetActive(!save.soundSwitch);
-  if (engine::GameObject* o = MusicObj.get()) o->SetActive(!save.musicSwitch);
-  if (engine::GameObject* o = VibrateObj.get()) o->SetActive(!save.vibrateValue);
-}
+void SettingPanel::RefreshMarks() { sound_switches::ShowOffMarks(SoundObj.get(), MusicObj.get(), VibrateObj.get()); }
 
 void SettingPanel::SoundBtn() {
-  SaveData& save = SaveData::Instance();
-  save.soundSwitch = !save.soundSwitch;
+  const bool on = sound_switches::Toggle(SaveData::Instance().soundSwitch);
   RefreshMarks();
-  AudioManager::Instance().turnSound = save.soundSwitch;
-  DataManager::SaveGameDataToJson();
+  AudioManager::Instance().turnSound = on;
 }
 
 void SettingPanel::MusicBtn() {
-  SaveData& save = SaveData::Instance();
-  save.musicSwitch = !save.musicSwitch;
+  sound_switches::ToggleMusic();
   RefreshMarks();
-  if (save.musicSwitch)
-    AudioManager::Instance().PlayBGM();
-  else
-    AudioManager::Instance().StopBGM();
-  DataManager::SaveGameDataToJson();
 }
 
 void SettingPanel::VibrateBtn() {
-  SaveData& save = SaveData::Instance();
-  save.vibrateValue = !save.vibrateValue;
+  sound_switches::Toggle(SaveData::Instance().vibrateValue);
   RefreshMarks();
-  DataManager::SaveGameDataToJson();
 }
 
 void SettingPanel::RateUSBtn() { StoreLink::Application_link(AppConfig::Get().packageName); }

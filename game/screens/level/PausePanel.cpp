@@ -11,6 +11,7 @@
 #include "game/data/SaveData.h"
 #include "game/data/StoredKeys.h"
 #include "game/play/GameManager.h"
+#include "game/screens/common/SoundSwitches.h"
 #include "game/screens/level/GameSceneUI.h"
 #include "game/screens/level/LevelFlow.h"
 
@@ -30,37 +31,22 @@ void PausePanel::OnShow(bool animation) {
   RefreshMarks();
 }
 
-void PausePanel::RefreshMarks() {
-  const SaveData& save = SaveData::Instance();
-  if (engine::GameObject* o = SoundObj.get()) o->SetActive(!save.soundSwitch);
-  if (engine::GameObject* o = MusicObj.get()) o->SetActive(!save.musicSwitch);
-  if (engine::GameObject* o = VibrateObj.get()) o->SetActive(!save.vibrateValue);
-}
+void PausePanel::RefreshMarks() { sound_switches::ShowOffMarks(SoundObj.get(), MusicObj.get(), VibrateObj.get()); }
 
 void PausePanel::SoundBtn() {
-  SaveData& save = SaveData::Instance();
-  save.soundSwitch = !save.soundSwitch;
+  const bool on = sound_switches::Toggle(SaveData::Instance().soundSwitch);
   RefreshMarks();
-  AudioManager::Instance().SetSoundVolume(save.soundSwitch ? AudioManager::kSoundVolume : 0.0f);
-  DataManager::SaveGameDataToJson();
+  AudioManager::Instance().SetSoundVolume(on ? AudioManager::kSoundVolume : 0.0f);
 }
 
 void PausePanel::MusicBtn() {
-  SaveData& save = SaveData::Instance();
-  save.musicSwitch = !save.musicSwitch;
+  sound_switches::ToggleMusic();
   RefreshMarks();
-  if (save.musicSwitch)
-    AudioManager::Instance().PlayBGM();
-  else
-    AudioManager::Instance().StopBGM();
-  DataManager::SaveGameDataToJson();
 }
 
 void PausePanel::VibrateBtn() {
-  SaveData& save = SaveData::Instance();
-  save.vibrateValue = !save.vibrateValue;
+  sound_switches::Toggle(SaveData::Instance().vibrateValue);
   RefreshMarks();
-  DataManager::SaveGameDataToJson();
 }
 
 void PausePanel::Resume() { level_flow::ResumeClock(); }
