@@ -3,9 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/tween/Tweens.h"
-#include "game/core/DelayToInvoke.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEvents.h"
 #include "game/play/Emoji.h"
@@ -15,10 +12,6 @@
 #include "game/play/Store.h"
 
 namespace {
-
-constexpr int kClockBonus = 10;
-constexpr float kClockCountUp = 1.0f;
-constexpr int kColdSeconds = 15;
 
 bool Contains(const std::vector<int>& list, int kind) {
   return std::find(list.begin(), list.end(), kind) != list.end();
@@ -48,77 +41,8 @@ void SkillHandler_Model_1::Awake() {
   EventManager<Skill>::AddListener(Skill::Skill_Clock, this, [this](engine::Component*) { ClockSkillvoid(); });
   EventManager<Skill>::AddListener(Skill::Skill_Cold, this, [this](engine::Component*) { ColdSkillvoid(); });
   EventManager<Skill>::AddListener(Skill::Skill_Citie, this, [this](engine::Component*) { Skill_Citie(); });
-  EventManager<GameSceneEvent, int>::AddListener(GameSceneEvent::OverGame, this, [this](engine::Component*, int) {
-    StopAllCoroutines();
-    ClockTimeCoroutine = 0;
-    coldBar_ = 0;
-    freezeRunning_ = false;
-    if (ColdSkill) ColdSkill->Stop(true);
-  });
-}
-
-void SkillHandler_Model_1::AnimateTimer(int totalSeconds, int targetSeconds, float duration) {
-  LevelHud* hud = Hud();
-  if (!hud) return;
-  ClockTimeAni = engine::Tweens::Int(
-                     totalSeconds, targetSeconds, duration, [hud](int v) { hud->ShowClock(v); }, this)
-                     .SetEase(engine::Ease::Linear);
-}
-
-void SkillHandler_Model_1::ClockSkillvoid() {
-  LevelHud* hud = Hud();
-  if (!hud) return;
-  engine::Tween running = ClockTimeAni;
-  ClockTimeAni = engine::Tween{};
-  running.Complete();
-  if (ClockTimeCoroutine != 0) StopCoroutine(ClockTimeCoroutine);
-  ClockTimeCoroutine = 0;
-  const int total = hud->Seconds();
-  AnimateTimer(total, total + kClockBonus, kClockCountUp);
-  hud->AddSeconds(kClockBonus);
-  // Under a freeze the countdown waits for the freeze's end, which picks the new total up.
-  if (freezeRunning_) return;
-  hud->StopCountdown();
-  ClockTimeCoroutine = StartCoroutine(DelayToInvoke::DelayToInvokeDo(
-      [this, hud] {
-        ClockTimeCoroutine = 0;
-        const GameManager* gm = GameManager::Instance();
-        if (gm && gm->LevelInPlay()) hud->InitializeTimer(hud->Seconds());
-      },
-      kClockCountUp));
-}
-
-void SkillHandler_Model_1::ColdSkillvoid() {
-  LevelHud* hud = Hud();
-  if (!hud) return;
-  if (ColdSkill) ColdSkill->Play(true);
-  hud->StopCountdown();
-  if (ClockTimeCoroutine != 0) StopCoroutine(ClockTimeCoroutine);
-  ClockTimeCoroutine = 0;
-  if (coldBar_ != 0) StopCoroutine(coldBar_);
-  if (ColdSkillCoroutine != 0) StopCoroutine(ColdSkillCoroutine);
-  hud->SetFreezeBar(1.0f);
-  coldBar_ = StartCoroutine(ColdBar());
-  ColdSkillCoroutine = StartCoroutine(ColdEnd());
-  freezeRunning_ = true;
-}
-
-engine::Routine SkillHandler_Model_1::ColdBar() {
-  for (int remaining = kColdSeconds - 1; remaining >= 0; --remaining) {
-    co_await engine::WaitSeconds{1.0};
-    if (LevelHud* hud = Hud()) hud->SetFreezeBar(static_cast<float>(remaining) / static_cast<float>(kColdSeconds));
-  }
-  coldBar_ = 0;
-}
-
-engine::Routine SkillHandler_Model_1::ColdEnd() {
-  co_await engine::WaitSeconds{static_cast<double>(kColdSeconds)};
-  freezeRunning_ = false;
-  ColdSkillCoroutine = 0;
-  LevelHud* hud = Hud();
-  const GameManager* gm = GameManager::Instance();
-  if (hud && gm && gm->LevelInPlay()) hud->InitializeTimer(hud->Seconds());
-  if (ColdSkill) ColdSkill->Stop(true);
+  EventManager<GameSceneEvent, int>::AddListener(GameSceneEvent::OverGame, this,
+                                                 [this](engine::Component*, int) { clock_.LevelOver(ColdSkill); });
 }
 
 // --- magnet ---

@@ -2,8 +2,7 @@
 #include <array>
 
 #include "engine/core/Component.h"
-#include "engine/core/Routine.h"
-#include "engine/tween/Tween.h"
+#include "game/play/ClockBoosters.h"
 
 namespace engine {
 class ParticleSystem;
@@ -13,19 +12,17 @@ class LevelHud;
 class Store;
 
 // The heap mode's boosters: it routes the Skill events to the tray (undo, lightning) and runs
-// the clock (+10 seconds), the freeze (15 seconds without the countdown) and the magnet. The
-// clock and the freeze act on the heap mode's own HUD. The fan is handled by every object.
+// the clock and the freeze (ClockBoosters, on the heap mode's own HUD) and the magnet. A clock
+// booster under a freeze leaves the countdown's restart to the freeze's end. The fan is handled
+// by every object.
 class SkillHandler_Model_1 : public engine::Component {
  public:
+  // The freeze's snow, set by the scene.
   engine::ParticleSystem* ColdSkill = nullptr;
-  engine::Tween ClockTimeAni;
-  engine::RoutineId ClockTimeCoroutine = 0;
-  engine::RoutineId ColdSkillCoroutine = 0;
 
-  void ClockSkillvoid();
-  void AnimateTimer(int totalSeconds, int targetSeconds, float duration);
-  void ColdSkillvoid();
-  bool FreezeRunning() const { return freezeRunning_; }
+  void ClockSkillvoid() { clock_.Clock(); }
+  void ColdSkillvoid() { clock_.Freeze(ColdSkill); }
+  bool FreezeRunning() const { return clock_.FreezeRunning(); }
 
   // The magnet: usable, its choice (kind, count; kind 0 for none) and the pick.
   bool Skill_Citie_IfCanUse();
@@ -45,8 +42,5 @@ class SkillHandler_Model_1 : public engine::Component {
   static GamePlayController* Controller();
   static LevelHud* Hud();
   static Store* Tray();
-  engine::Routine ColdBar();
-  engine::Routine ColdEnd();
-  engine::RoutineId coldBar_ = 0;
-  bool freezeRunning_ = false;
+  ClockBoosters clock_{*this, &Hud, ClockBoosters::UnderFreeze::RestartAtFreezeEnd};
 };

@@ -4,8 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/core/Routine.h"
-#include "engine/tween/Tween.h"
+#include "game/play/ClockBoosters.h"
 
 namespace engine {
 class ParticleSystem;
@@ -14,25 +13,21 @@ class Emoji_Model_2;
 class GamePlayController;
 class LevelHud;
 
-// The Mode 2 boosters' handlers: it routes the Skill_Model_2 events and runs the clock (+10
-// seconds), the freeze (15 seconds without the countdown), the magnet, the lightning and the
-// change. It works on the level's kinds and counts (GamePlayController), the tray and the frames
-// through GameManager, and on the clock only through the Mode 2 HUD's LevelHud.
+// The Mode 2 boosters' handlers: it routes the Skill_Model_2 events and runs the clock and the
+// freeze (ClockBoosters), the magnet, the lightning and the change. It works on the level's kinds
+// and counts (GamePlayController), the tray and the frames through GameManager, and on the clock
+// only through the Mode 2 HUD's LevelHud. Once a freeze has run in the scene, a clock booster
+// leaves the countdown alone.
 class SkillHandler_Model_2 : public engine::Component {
  public:
   // The freeze's snow, set by the scene.
   engine::ParticleSystem* ColdSkill = nullptr;
-  // The clock booster's count-up, its pending restart, and the freeze's end.
-  engine::Tween ClockTimeAni;
-  engine::RoutineId ClockTimeCoroutine = 0;
-  engine::RoutineId ColdSkillCoroutine = 0;
 
   // Clock and freeze.
-  void ClockSkillvoid_Model2();
-  void AnimateTimer_Model2(int totalSeconds, int targetSeconds, float duration);
-  void ColdSkillvoid();
+  void ClockSkillvoid_Model2() { clock_.Clock(); }
+  void ColdSkillvoid() { clock_.Freeze(ColdSkill); }
   // A freeze is holding the countdown: whoever resumes play leaves the clock to its end.
-  bool FreezeRunning() const { return freezeRunning_; }
+  bool FreezeRunning() const { return clock_.FreezeRunning(); }
 
   // Magnet and lightning (SkillHandler_Model_2_Citie.cpp).
   bool Skill_Citie_IfCanUse_Model_2();
@@ -59,9 +54,6 @@ class SkillHandler_Model_2 : public engine::Component {
   int RemainingOf(int kind) const;
   // The kind's objects reordered by their frame's layer, lowest first; null for an unknown kind.
   std::vector<Emoji_Model_2*>* SortByLayer_Model_2(int kind);
-  engine::Routine ColdBar();
-  engine::Routine ColdEnd();
 
-  engine::RoutineId coldBar_ = 0;
-  bool freezeRunning_ = false;
+  ClockBoosters clock_{*this, &Hud, ClockBoosters::UnderFreeze::LeaveForTheScene};
 };
