@@ -55,10 +55,20 @@ void GameOverPanel::init(const std::any& param) {
 }
 
 void GameOverPanel::OnShow(bool animation) {
+  if (open_) {
+    spdlog::warn("level-end panel shown again while open; ignored");
+    return;
+  }
+  open_ = true;
   UIBase::OnShow(animation);
   AudioManager::Instance().PlaySound(MusicName::swipeIn);
   InitData();
   ReshBuyItemUI();
+}
+
+void GameOverPanel::OnHide(bool animation) {
+  open_ = false;
+  UIBase::OnHide(animation);
 }
 
 int GameOverPanel::StarsFor(int secondsLeft, int levelTime) {

@@ -38,7 +38,9 @@ class GameOverPanel : public UIBase {
 
   // `param` is the bool isWin.
   void init(const std::any& param) override;
+  // One open per level end: a second show while open is ignored (logged).
   void OnShow(bool animation) override;
+  void OnHide(bool animation) override;
   void ShowWinOrFalseUI(bool isWin);
   void WinOverStateEvent();
   void ContinueBtn();
@@ -60,4 +62,5 @@ class GameOverPanel : public UIBase {
   void PlayStars(int stars);
   void PayReward(int reward, int rewardNum);
   bool won_ = false;
+  bool open_ = false;
 };

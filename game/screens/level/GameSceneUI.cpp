@@ -165,12 +165,9 @@ void GameSceneUI::TimeUp() {
   totalSeconds = 0;
   SetText(timerText, "00:00");
   EventManager<GameSceneEvent, int>::PostNotification(GameSceneEvent::OverGame, this, 0);
-  ShowOverGame();
 }
 
 // --- panels ---
-
-void GameSceneUI::ShowOverGame() { UIManager::Instance().ShowPanel(UIType::GAMEOVER, true); }
 
 void GameSceneUI::PausePanel() {
   GameManager* gm = GameManager::Instance();
@@ -236,7 +233,8 @@ void GameSceneUI::OnOverGame(int result) {
   }
   if (result == 2) return;
   const bool won = result == 1;
-  UIManager::Instance().ShowPanel(UIType::GAMEOVER, false, [won](UIBase* panel) {
+  // The win shows at once, over the stars it has earned; a loss opens with its animation.
+  UIManager::Instance().ShowPanel(UIType::GAMEOVER, !won, [won](UIBase* panel) {
     if (panel) panel->init(won);
   });
   if (won) {

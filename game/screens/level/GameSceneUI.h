@@ -82,7 +82,6 @@ class GameSceneUI : public engine::Component, public LevelHud {
   void UpdateTimerText();
   // "{0:00}:{1:00}" with whole minutes (not wrapped into hours) and the remaining seconds.
   static std::string FormatClock(int totalSeconds);
-  void ShowOverGame();
   void PausePanel();
   void GuideButtonOpen();
   void TurArrowClick(int i);

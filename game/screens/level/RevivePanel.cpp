@@ -61,9 +61,8 @@ void RevivePanel::Revive() {
 void RevivePanel::Revive_ClossBtn() {
   UIManager::Instance().HidePanel(UIType::REVIVE, true);
   GameManager* gm = GameManager::Instance();
-  GameSceneUI* view = GameSceneUI::Of(gm ? gm->PlayedSceneUI() : nullptr);
+  const GameSceneUI* view = GameSceneUI::Of(gm ? gm->PlayedSceneUI() : nullptr);
   if (view && view->LevelEnded()) return;
+  // The level end opens the loss view.
   EventManager<GameSceneEvent, int>::PostNotification(GameSceneEvent::OverGame, this, 0);
-  // The level end shows the panel at once; the loss after a declined offer opens it animated.
-  if (view) view->ShowOverGame();
 }

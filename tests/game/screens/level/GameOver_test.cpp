@@ -7,6 +7,7 @@
 #include "game/play2/Store_Model_2.h"
 #include "game/screens/common/ItemShopPanel.h"
 #include "game/screens/level/RevivePanel.h"
+#include "support/LogCapture.h"
 #include "tests/game/screens/level/LevelEndGame.h"
 
 namespace {
@@ -162,6 +163,32 @@ TEST_F(GameOverTest, TheLosePanelSaysWhyAndWhatMayHelp) {
     }
     ASSERT_TRUE(Ui().IsActive(UIType::GAMEOVER)) << c.level;
     EXPECT_EQ(Panel()->FalseReason->text, c.reason) << c.level;
+    CloseHouseAd();
+  }
+}
+
+// A loss, by the clock running out or by a declined revive, opens the level-end panel once, with
+// its opening animation.
+TEST_F(GameOverTest, ALossOpensThePanelOnceWithItsAnimation) {
+  for (const bool byTime : {true, false}) {
+    const LogCapture log;
+    if (byTime) {
+      Start(6, 2);  // a two-second level
+    } else {
+      Start(3, 300, 18, 6);
+      ASSERT_TRUE(FillTray());
+      game.Advance(Store_Model_2::kReviveDelay + 0.5);
+      ASSERT_TRUE(Ui().IsActive(UIType::REVIVE));
+      game.Press(Ui().GetPanel<RevivePanel>(UIType::REVIVE)->CloseBtn.get());
+    }
+    for (int i = 0; i < 300 && !Ui().IsActive(UIType::GAMEOVER); ++i) game.Frame();
+    ASSERT_TRUE(Ui().IsActive(UIType::GAMEOVER)) << (byTime ? "time" : "revive");
+    EXPECT_LT(Panel()->canvasGroup->alpha, 1.0f) << (byTime ? "time" : "revive");
+    EXPECT_TRUE(Panel()->FalseUI->activeSelf());
+    EXPECT_EQ(probe()->results, std::vector<int>{0});
+    EXPECT_FALSE(log.Contains("shown again")) << log.joined();
+    game.Advance(0.5);
+    EXPECT_FLOAT_EQ(Panel()->canvasGroup->alpha, 1.0f);
     CloseHouseAd();
   }
 }
