@@ -29,7 +29,7 @@ const char* UsageText() {
          "  --autoplay          a running level (or the showcase) taps by itself, for looking and screenshots\n"
          "  --developer         the developer's keys: F2-F5 boosters, F7 a rewarded video, F9 rebuilds the level\n"
          "  --objects N         tokens in the showcase (1-400, default 100)\n"
-         "  --size WxH          window size (default 540x960)\n"
+         "  --size WxH          window and game view size (default 540x960)\n"
          "  --tap X,Y@F         press and release at game-view pixel X,Y (from the top left) on frame F\n"
          "                      (repeatable; for screenshots of screens a press away)\n"
          "  --back F            press and release the back key (Escape) on frame F (repeatable)\n"

@@ -79,6 +79,9 @@ std::unique_ptr<engine::Window> OpenWindow(const Options& o) {
   engine::WindowOptions wo;
   wo.width = o.width;
   wo.height = o.height;
+  // The game view takes the shape asked for (a phone, a tablet, a desktop window), so the screens
+  // lay themselves out for it; a later resize keeps that shape, with bars around it.
+  wo.aspect = static_cast<float>(o.width) / static_cast<float>(o.height);
   wo.title = "Kelvora";
   std::string error;
   auto window = engine::Window::Create(wo, &error);
