@@ -236,7 +236,8 @@ void Build(const GameScene::Options& options) {
 }  // namespace
 
 float GameScene::SlotSpacing() {
-  return 2.0f * HalfView(kCameraHeight - kTrayHeight).x * kTrayWidthFraction / static_cast<float>(kSlots);
+  const glm::vec2 half = HalfView(kCameraHeight - kTrayHeight);
+  return 2.0f * std::min(half.x, half.y * kWidestTrayAspect) * kTrayWidthFraction / static_cast<float>(kSlots);
 }
 
 // Half the bar's depth as a fraction of the screen's height.

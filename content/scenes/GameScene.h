@@ -27,6 +27,9 @@ class GameScene {
   static constexpr int kSlots = 8;
   static constexpr float kTrayHeight = -100.0f;
   static constexpr float kTrayWidthFraction = 0.94f;
+  // On a screen wider than a tablet's 3:4 (a desktop window) the tray keeps a tablet's width:
+  // spread over the whole width its slots would grow tall and squeeze the stack above it.
+  static constexpr float kWidestTrayAspect = 0.75f;
   static constexpr float kTrayDepth = 1.3f;  // the bar's depth, in slot spacings
   // The largest token at its tray size (radius 1.75, scale 2) and the room a slot gives it.
   static constexpr float kLargestTrayToken = 7.0f;

@@ -235,6 +235,13 @@ void BuildTutorial(GameSceneUI& hud, Transform* canvas) {
   // A veil with a hole: big enough to cover the screen wherever the hole sits, at every scale
   // the tutorial gives it from 0.6 on; scaled far up, its hole swallows the screen.
   ui::Image* mask = Deco("turmask", &tur->transform(), hud_art::kSpotlight, {4000, 4000});
+  // Flanked by plain veil, so a wide screen (a desktop window) is covered to its sides too.
+  for (const glm::vec2 at : {glm::vec2{-1, 0}, glm::vec2{1, 0}, glm::vec2{0, -1}, glm::vec2{0, 1}}) {
+    const glm::vec2 size = at.x != 0.0f ? glm::vec2{4000, 12000} : glm::vec2{4000, 4000};
+    ui::Image* flank = Deco("veil", &mask->transform(), "white", size);
+    flank->color = hud_art::kVeilColour;
+    RectOf(&flank->gameObject()).anchoredPosition = at * 4000.0f;
+  }
   ui::Image* tipBack = Deco("turTip", &tur->transform(), "toast", {980, 120});
   RectOf(&tipBack->gameObject()).Place({0.5f, 1.0f}, {0.0f, -430.0f}, {980, 120});
   Label("Text", &tipBack->transform(), "Tap three of a kind to match them!", 46.0f, {940, 120});

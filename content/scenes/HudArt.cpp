@@ -14,7 +14,6 @@ namespace content::hud_art {
 namespace {
 
 constexpr int kSpotlightSize = 512;
-constexpr float kVeilAlpha = 0.62f;
 
 struct Icon {
   const char* sprite;
@@ -55,8 +54,9 @@ engine::Image Spotlight() {
     for (int x = 0; x < kSpotlightSize; ++x) {
       const float d =
           glm::length(glm::vec2(static_cast<float>(x) + 0.5f - centre, static_cast<float>(y) + 0.5f - centre));
-      const float a = kVeilAlpha * glm::smoothstep(hole - soft, hole, d);
-      image.SetPixel(x, y, {20, 14, 34, static_cast<std::uint8_t>(255.0f * a)});
+      const float a = kVeilColour.a * glm::smoothstep(hole - soft, hole, d);
+      const glm::u8vec3 rgb(glm::vec3(kVeilColour) * 255.0f + 0.5f);
+      image.SetPixel(x, y, {rgb.r, rgb.g, rgb.b, static_cast<std::uint8_t>(255.0f * a)});
     }
   return image;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "engine/image/Image.h"
 
 // The pictures of the in-level HUD, added to the sprite atlas once per run: the tutorial's
@@ -27,8 +29,9 @@ inline constexpr const char* kPropTime = "game_ui_prop_time";
 inline constexpr const char* kVideo = "hud_video";
 inline constexpr const char* kStorm = "hud_storm";
 
-// Share of the spotlight's width taken by its hole.
+// Share of the spotlight's width taken by its hole, and the colour of its veil.
 inline constexpr float kSpotlightHole = 0.26f;
+inline constexpr glm::vec4 kVeilColour{20.0f / 255.0f, 14.0f / 255.0f, 34.0f / 255.0f, 0.62f};
 
 // `pictures` off (headless): plain drawn discs instead of decoding the emoji art.
 void AddHudSprites(bool pictures);

@@ -13,6 +13,7 @@
 #include "content/play1/EmojiTemplates_Model_1.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
+#include "engine/input/Screen.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Animation.h"
@@ -60,7 +61,7 @@ class Mode1Camera final : public engine::Component {
     t.SetPosition(Mode1Scene::kCameraPosition);
     t.SetRotation(glm::quatLookAtLH(glm::normalize(Mode1Scene::kCameraTarget - Mode1Scene::kCameraPosition),
                                     glm::vec3(0.0f, 1.0f, 0.0f)));
-    cam->fieldOfView = Mode1Scene::kFieldOfView;
+    cam->fieldOfView = Mode1Scene::FieldOfView();
     cam->nearClipPlane = Mode1Scene::kNearPlane;
     cam->farClipPlane = Mode1Scene::kFarPlane;
     camera_ = cam;
@@ -302,6 +303,14 @@ void AddOrderSprites(bool pictures) {
 }
 
 }  // namespace
+
+float Mode1Scene::FieldOfView() {
+  constexpr float kDesignAspect = 9.0f / 16.0f;
+  const float aspect = static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
+  if (aspect >= kDesignAspect) return kFieldOfView;
+  const float halfTan = std::tan(glm::radians(kFieldOfView) / 2.0f) * kDesignAspect / aspect;
+  return glm::degrees(2.0f * std::atan(halfTan));
+}
 
 glm::vec3 Mode1Scene::SlotPosition(int i) {
   const float x = (static_cast<float>(i) - static_cast<float>(kSlots - 1) / 2.0f) * kSlotSpacing;

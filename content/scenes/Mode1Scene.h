@@ -33,9 +33,13 @@ struct Mode1Scene {
   // The camera: above and in front of the heap, looking at its middle.
   static constexpr glm::vec3 kCameraPosition{0.0f, 36.0f, -27.0f};
   static constexpr glm::vec3 kCameraTarget{0.0f, 0.0f, -1.5f};
-  static constexpr float kFieldOfView = 46.0f;
+  static constexpr float kFieldOfView = 46.0f;  // vertical, on a 9:16 screen or a wider one
   static constexpr float kNearPlane = 5.0f;
   static constexpr float kFarPlane = 150.0f;
+
+  // The vertical field of view for the current screen: on one narrower than 9:16 (a tall
+  // phone) it widens so the box and the tray keep their width on screen.
+  static float FieldOfView();
 
   // World position of tray slot i.
   static glm::vec3 SlotPosition(int i);
