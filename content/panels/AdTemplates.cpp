@@ -35,7 +35,8 @@ GameObject* BuildNetworkAd(Transform*) {
   auto* view = root->AddComponent<ads::NetworkAdView>();
   GameObject* screen = panels::MakeFullScreen("screen", &root->transform());
   screen->AddComponent<ui::Image>()->color = ui::HexColor("#101820F2");
-  ui::Image* card = panels::MakeImage("card", &screen->transform(), "panel", {900, 1100});
+  constexpr glm::vec2 kCard{900, 1100};
+  ui::Image* card = panels::MakeImage("card", &screen->transform(), "panel", kCard);
   Transform* c = &card->transform();
   ui::Image* band = panels::MakeImage("band", c, "round_rect", {820, 120});
   band->color = ui::HexColor("#5B7CFA");
@@ -57,7 +58,15 @@ GameObject* BuildNetworkAd(Transform*) {
   ui::Button* decline = panels::MakeButton("decline", &screen->transform(), "", {380, 150}, "button_blue");
   decline->onClick.AddListener([view] { view->Decline(); });
   decline->gameObject().SetActive(false);
+  // A form's status line under the card, light on the dim (the launch's loading text lies
+  // about there, under the dim).
+  ui::Text* status = panels::MakeLabel("status", &screen->transform(), "", 52, ui::HexColor("#FFF3E0"), {1000, 90});
+  status->shadowColor = ui::HexColor("#000000B0");
+  status->shadowOffset = {0, -4};
+  panels::RectOf(&status->gameObject()).anchoredPosition = {0, -kCard.y / 2.0f - 80.0f};
+  status->gameObject().SetActive(false);
   view->declineButton = &decline->gameObject();
+  view->status = status;
   view->title = title;
   view->subtitle = subtitle;
   view->mark = mark;

@@ -15,6 +15,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Lighting.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/ads/sdk/NetworkAdView.h"
 #include "game/ads/sdk/PrimaryAds.h"
 #include "game/ads/sdk/SecondaryAds.h"
 #include "game/core/OurGameAnalysis.h"
@@ -55,6 +56,7 @@ void ResetGlobalState() {
   DeviceClock::Reset();
   OurGameAnalysis::Stop();
   ads::PrimaryAds::Reset();
+  ads::NetworkAdView::SetStatus({});
   ads::SecondaryAds::Reset();
   NetworkChecker::urlindex = 0;
   // The day clock and the start dialog's first press live in statics of the level's code.

@@ -41,6 +41,7 @@ NetworkAdView* NetworkAdView::Open(const Content& content, double seconds, doubl
 }
 
 void NetworkAdView::DressAsForm(const std::string& declineLabel) {
+  form_ = true;
   for (const char* part : {"screen/card/band", "screen/card/play"})
     if (engine::Transform* node = transform().Find(part)) node->gameObject().SetActive(false);
   auto rect = [](engine::GameObject* go) { return go ? go->GetComponent<engine::ui::RectTransform>() : nullptr; };
@@ -62,7 +63,13 @@ void NetworkAdView::DressAsForm(const std::string& declineLabel) {
   }
 }
 
+void NetworkAdView::SetStatus(std::string line) { status_ = std::move(line); }
+
 void NetworkAdView::Refresh() {
+  if (engine::ui::Text* t = status.get()) {
+    t->gameObject().SetActive(form_ && !status_.empty());
+    if (form_ && t->text != status_) t->SetText(status_);
+  }
   if (engine::GameObject* close = closeButton.get()) close->SetActive(closable());
   if (engine::ui::Text* t = countdown.get()) {
     const double left = seconds_ - elapsed_;

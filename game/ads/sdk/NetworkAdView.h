@@ -21,6 +21,7 @@ class NetworkAdView final : public engine::Component {
   engine::WeakRef<engine::GameObject> closeButton;
   engine::WeakRef<engine::ui::Text> closeLabel;
   engine::WeakRef<engine::GameObject> declineButton;  // the form's second answer
+  engine::WeakRef<engine::ui::Text> status;           // under a form's card: see SetStatus
 
   struct Content {
     std::string title, subtitle;
@@ -31,6 +32,11 @@ class NetworkAdView final : public engine::Component {
   // A new view over everything; nullptr when the template is missing (logged).
   static NetworkAdView* Open(const Content& content, double seconds, double closableAfter,
                              std::function<void(bool reachedEnd)> onClosed);
+
+  // What the game is doing behind a form (the launch's loading), shown under the form's card,
+  // over the form's dim where the player can read it; empty shows nothing. Kept for forms
+  // opened later.
+  static void SetStatus(std::string line);
 
   void Close();  // the close button
   void Decline();
@@ -47,7 +53,9 @@ class NetworkAdView final : public engine::Component {
   double seconds_ = 0, closableAfter_ = 0, elapsed_ = 0;
   void Finish(bool reachedEnd);
   bool closed_ = false;
+  bool form_ = false;
   std::function<void(bool)> onClosed_;
+  static inline std::string status_;
 };
 
 }  // namespace ads

@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UITweens.h"
 #include "game/ads/AdmobManager.h"
+#include "game/ads/sdk/NetworkAdView.h"
 #include "game/ads/sdk/PrimaryAds.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameStrings.h"
@@ -37,6 +38,7 @@ void StartPanel::LoginMainPanel() {
       [this](float v) {
         value = v;
         if (engine::ui::Text* t = txt.get()) t->SetText(LoadingText(v));
+        ads::NetworkAdView::SetStatus(LoadingText(v));  // readable over the consent form's dim
       },
       this)
       .SetEase(engine::Ease::Linear)
@@ -57,6 +59,7 @@ engine::Routine StartPanel::LoadGameScene() {
 }
 
 void StartPanel::OnBarFull() {
+  ads::NetworkAdView::SetStatus({});
   UIManager& ui = UIManager::Instance();
   ui.HidePanel(UIType::START, false);
   ui.ShowPanel(UIType::MAIN, true);

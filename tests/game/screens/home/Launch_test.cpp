@@ -1,6 +1,8 @@
 // The launch: the loading bar over the start scene while the game scene loads, the home when
 // the bar is full, the terms on a first launch (accepting starts the first level), and a whole
 // round from the home through a won level back to the home.
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,8 @@
 #include "engine/host/Host.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "game/ads/sdk/NetworkAdView.h"
 #include "game/core/GameStrings.h"
 #include "game/screens/home/MainPanel.h"
 #include "game/screens/home/ProtocolPanel.h"
@@ -111,6 +115,43 @@ TEST_F(LaunchTest, LoadingBarCountsUpOverTheLoadAndHandsOverToTheHome) {
   EXPECT_FALSE(Mode2Shown());
   EXPECT_TRUE(game.InFrames().empty());
   EXPECT_FALSE(Ui().IsActive(UIType::GAMEOVER));
+}
+
+// Contrast of two colours as a screen shows them (relative luminance, 1 to 21).
+double Contrast(glm::vec4 a, glm::vec4 b) {
+  const auto luminance = [](glm::vec4 c) {
+    const auto lin = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A first launch asks for ad consent while the bar loads: the loading text shows under the
+// form's card, readable on its dim, and goes with the bar.
+TEST_F(LaunchTest, TheConsentFormShowsTheLoadingUnderItsCard) {
+  AppConfig c = AppConfig::Get();
+  c.primary.consentRequired = true;
+  AppConfig::Set(c);
+  ASSERT_TRUE(game.Launch());
+  game.Advance(1.0);
+  engine::GameObject* go = game.Engine().scenes().Find("NetworkAd");
+  auto* form = go ? go->GetComponent<ads::NetworkAdView>() : nullptr;
+  ASSERT_NE(form, nullptr) << "no consent form during the load";
+  const engine::ui::Text* status = form->status.get();
+  ASSERT_NE(status, nullptr);
+  EXPECT_TRUE(status->gameObject().activeInHierarchy());
+  EXPECT_EQ(status->text.rfind("Loading...", 0), 0u) << status->text;
+  EXPECT_NEAR(ShownPercent(), std::atof(status->text.c_str() + 10), 2.0) << status->text << " / " << BarText();
+  const auto* dim = form->transform().Find("screen")->gameObject().GetComponent<engine::ui::Image>();
+  ASSERT_NE(dim, nullptr);
+  EXPECT_GE(Contrast(status->color, dim->color), 7.0);
+  EXPECT_GE(status->fontSize, 40.0f);
+
+  game.Advance(1.2);  // the bar is full: the home is up behind the form, which waits for an answer
+  ASSERT_TRUE(Ui().IsActive(UIType::MAIN));
+  ASSERT_TRUE(form->gameObject().activeInHierarchy());
+  EXPECT_FALSE(status->gameObject().activeInHierarchy());
 }
 
 TEST_F(LaunchTest, AcceptingTheTermsStartsLevelOneWithTenMinutesOfInfiniteHearts) {
