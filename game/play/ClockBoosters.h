@@ -22,6 +22,8 @@ class ClockBoosters {
   using HudLookup = LevelHud* (*)();
 
   ClockBoosters(engine::Component& owner, HudLookup hud, UnderFreeze rule) : owner_(owner), hud_(hud), rule_(rule) {}
+  ClockBoosters(const ClockBoosters&) = delete;  // its routines belong to its owner
+  ClockBoosters& operator=(const ClockBoosters&) = delete;
 
   void Clock();
   // `snow` (may be null) falls while the freeze runs.

@@ -53,6 +53,7 @@ class GameOverPanel : public UIBase {
 
  protected:
   void Awake() override;
+  void OnDisable() override { open_ = false; }  // however it was put away
 
  private:
   static void InterstitialOnLeaving();
