@@ -61,6 +61,7 @@ class RigidBody final : public Component {
  private:
   friend class PhysicsWorld;
   btRigidBody* body() const;  // the simulated body, if dynamic or kinematic and solid
+  btRigidBody* awakeBody();   // the dynamic body, woken to take a change
   void Changed();             // settings that need the body rebuilt
 
   PhysicsWorld* world_ = nullptr;
