@@ -37,7 +37,7 @@ Pose ReadPose(const Transform& t) { return {t.position(), t.rotation(), t.lossyS
 // speed wakes the resting bodies within reach of where it is going; one losing its support gets
 // that fast within a few steps, long before its contacts break.
 constexpr float kRestAfter = 0.3f;
-constexpr btScalar kRestSpeed = 0.15f, kRestSpin = 0.3f, kWakeSpeed = 0.3f, kWakeReach = 0.05f;
+constexpr btScalar kRestSpeed = 0.3f, kRestSpin = 0.5f, kWakeSpeed = 0.5f, kWakeReach = 0.05f;
 
 BodyRecord* RecordOf(const btCollisionObject* object) {
   return btRigidBody::upcast(object) ? static_cast<BodyRecord*>(object->getUserPointer()) : nullptr;
