@@ -365,8 +365,7 @@ void PhysicsWorld::Step(float dt) {
     r.stillFor = slow ? r.stillFor + dt : 0.0f;
     if (r.stillFor >= kRestAfter) still.push_back(&r);
   }
-  for (BodyRecord* r : still)
-    if (!r->resting) im.Rest(*r);
+  for (BodyRecord* r : still) im.Rest(*r);
 }
 
 glm::vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
