@@ -1,9 +1,11 @@
 // Mode 1 (the heap) played headless: frame times while a player picks once a second from the
-// fullest designed heap (85 objects) and from a heap of 150, in the real game scene. Reports the
-// median and p99 frame (goal: p99 under 1 ms) and the game time simulated per wall second
-// (goal: over 1,000x).
+// fullest designed heap (85 objects) and from a heap of 150, in the real game scene, from the
+// moment the last object has dropped. Reports the median and p99 frame (goal: p99 under 1 ms)
+// and the game time simulated per wall second (goal: over 1,000x), and the same split into the
+// heap forming (its first seconds, every body moving) and picking from the formed heap.
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -18,6 +20,18 @@
 namespace {
 
 constexpr int kDesignedFullest = 40;  // 85 objects
+constexpr double kFormingSeconds = 4.0;
+
+// Median, p99 and speed of a run of frame times (microseconds) under a name prefix.
+void Report(benchmark::State& state, const std::string& prefix, std::vector<double> frames, double dt) {
+  if (frames.empty()) return;
+  double total = 0;
+  for (double f : frames) total += f;
+  std::sort(frames.begin(), frames.end());
+  state.counters[prefix + "median_us"] = frames[frames.size() / 2];
+  state.counters[prefix + "p99_us"] = frames[frames.size() * 99 / 100];
+  state.counters[prefix + "x_real_time"] = static_cast<double>(frames.size()) * dt * 1e6 / total;
+}
 
 void BM_HeapFramesWhilePicking(benchmark::State& state) {
   spdlog::set_level(spdlog::level::err);
@@ -37,6 +51,7 @@ void BM_HeapFramesWhilePicking(benchmark::State& state) {
     spawner.GuanDaoCrete();
   }
   while (spawner.Dropping()) game.Frame();
+  const auto forming = static_cast<std::size_t>(kFormingSeconds / game.dt());
   std::vector<double> frames;
   int frame = 0;
   for (auto _ : state) {
@@ -49,12 +64,10 @@ void BM_HeapFramesWhilePicking(benchmark::State& state) {
     game.Frame();
     frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
   }
-  std::sort(frames.begin(), frames.end());
-  state.counters["median_us"] = frames[frames.size() / 2];
-  state.counters["p99_us"] = frames[frames.size() * 99 / 100];
-  double total = 0;
-  for (double f : frames) total += f;
-  state.counters["x_real_time"] = static_cast<double>(frames.size()) * game.dt() * 1e6 / total;
+  const auto split = frames.begin() + static_cast<std::ptrdiff_t>(std::min(forming, frames.size()));
+  Report(state, "", frames, game.dt());
+  Report(state, "forming_", {frames.begin(), split}, game.dt());
+  Report(state, "formed_", {split, frames.end()}, game.dt());
 }
 BENCHMARK(BM_HeapFramesWhilePicking)->Arg(85)->Arg(150)->Iterations(1800)->Unit(benchmark::kMicrosecond);
 

@@ -22,10 +22,15 @@ namespace {
 // Frame times in whole microseconds, up to 100 ms (longer ones land in the last bucket).
 class FrameTimes {
  public:
+  // Frames longer than this are the physics ones: a heap forming, falling or pushed.
+  static constexpr double kSlow = 250e-6;
+
   void Add(double seconds) {
     const auto us = static_cast<std::size_t>(seconds * 1e6);
     ++buckets_[std::min(us, buckets_.size() - 1)];
     ++count_;
+    total_ += seconds;
+    if (seconds > kSlow) ++slowCount_, slowTotal_ += seconds;
     if (seconds > max_) max_ = seconds;
   }
   // The time below which a share `q` of the frames took, in microseconds.
@@ -40,11 +45,14 @@ class FrameTimes {
   }
   unsigned long long count() const { return count_; }
   double max() const { return max_; }
+  double total() const { return total_; }  // seconds spent inside frames
+  unsigned long long slowCount() const { return slowCount_; }
+  double slowTotal() const { return slowTotal_; }
 
  private:
   std::vector<unsigned long long> buckets_ = std::vector<unsigned long long>(100000, 0);
-  unsigned long long count_ = 0;
-  double max_ = 0.0;
+  unsigned long long count_ = 0, slowCount_ = 0;
+  double max_ = 0.0, total_ = 0.0, slowTotal_ = 0.0;
 };
 
 double PeakMemoryMiB() {
@@ -127,6 +135,11 @@ int main(int argc, char** argv) {
   const double stepped = static_cast<double>(frames.count()) * static_cast<double>(o.dt);
   std::printf("game time %.0f s (%.0f s in levels) in %.1f s wall: %.0fx real time\n", stepped, gameSeconds, wall,
               wall > 0 ? stepped / wall : 0.0);
+  // Where the wall time went: the frames, and among them the few slow ones.
+  std::printf(
+      "in frames %.1f s; frames over %.2f ms: %.1f%% of frames, %.1f s\n", frames.total(), FrameTimes::kSlow * 1e3,
+      frames.count() ? 100.0 * static_cast<double>(frames.slowCount()) / static_cast<double>(frames.count()) : 0.0,
+      frames.slowTotal());
   std::printf("peak memory %.1f MiB\n", PeakMemoryMiB());
   std::printf("invariants held\n");
   return 0;

@@ -53,6 +53,8 @@ struct BodyRecord {
   Pose pose;                                    // the transform's pose as the simulation last saw it
   std::uint64_t seenStamp = ~std::uint64_t{0};  // the transform's world stamp when last read
   bool awake = false;                           // a dynamic body that moved in the last step
+  bool resting = false;                         // a still dynamic body held static until woken
+  float stillFor = 0.0f;                        // seconds a moving dynamic body has been (nearly) still
   bool dirty = true;                            // components changed: rebuild before the simulation looks at it
 };
 

@@ -142,7 +142,12 @@ void PhysicsWorld::Rebuild(BodyRecord& r) {
     }
   }
   im.world.addRigidBody(r.body.get());
-  if (r.kind == BodyKind::Dynamic) ++im.dynamicBodies;
+  if (r.kind == BodyKind::Dynamic) {
+    ++im.movingBodies;
+    // A body that turns up among resting ones shares the push apart with them, as it would
+    // with moving ones.
+    if (solid) im.WakeAround(*r.body, 0);
+  }
   r.awake = r.kind == BodyKind::Dynamic;
 }
 

@@ -33,32 +33,100 @@ bool SameRotation(const glm::quat& a, const glm::quat& b) {
 
 Pose ReadPose(const Transform& t) { return {t.position(), t.rotation(), t.lossyScale()}; }
 
-// Wakes the sleeping dynamic bodies whose bounds touch a box. Bullet leaves a sleeping island
-// asleep when a body it rests on goes away, so a heap would hang in the air where it was taken.
-struct WakeTouching final : btBroadphaseAabbCallback {
-  explicit WakeTouching(const btCollisionObject* self) : self(self) {}
+// A still body rests after this long below these speeds. A body moving faster than the wake
+// speed wakes the resting bodies within reach of where it is going; one losing its support gets
+// that fast within a few steps, long before its contacts break.
+constexpr float kRestAfter = 0.3f;
+constexpr btScalar kRestSpeed = 0.3f, kRestSpin = 0.5f, kWakeSpeed = 0.5f, kWakeReach = 0.05f;
+
+BodyRecord* RecordOf(const btCollisionObject* object) {
+  return btRigidBody::upcast(object) ? static_cast<BodyRecord*>(object->getUserPointer()) : nullptr;
+}
+
+bool Dozing(const btCollisionObject* object) {
+  const BodyRecord* r = RecordOf(object);
+  return r && r->kind == BodyKind::Dynamic && (r->resting || !object->isActive());
+}
+
+// The resting and sleeping dynamic bodies whose bounds touch a box.
+struct DozersInBox final : btBroadphaseAabbCallback {
+  explicit DozersInBox(const btCollisionObject* self) : self(self) {}
   bool process(const btBroadphaseProxy* proxy) override {
     auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
-    if (other != self && !other->isStaticOrKinematicObject() && !other->isActive()) other->activate(true);
+    if (other != self && Dozing(other)) found.push_back(RecordOf(other));
     return true;
   }
   const btCollisionObject* self;
+  std::vector<BodyRecord*> found;
 };
 
 }  // namespace
 
+void PhysicsWorld::Impl::WakeAround(const btCollisionObject& self, btScalar reach, const btVector3& sweep) {
+  btVector3 mn, mx;
+  self.getCollisionShape()->getAabb(self.getWorldTransform(), mn, mx);
+  mn.setMin(mn + sweep);
+  mx.setMax(mx + sweep);
+  DozersInBox dozers(&self);
+  broadphase.aabbTest(mn - btVector3(reach, reach, reach), mx + btVector3(reach, reach, reach), dozers);
+  for (BodyRecord* r : dozers.found) Wake(*r);  // not inside the test: waking changes the broadphase
+}
+
+void PhysicsWorld::Impl::Rest(BodyRecord& r) {
+  btRigidBody& b = *r.body;
+  world.removeRigidBody(&b);
+  b.setLinearVelocity(btVector3(0, 0, 0));
+  b.setAngularVelocity(btVector3(0, 0, 0));
+  b.clearForces();
+  b.setMassProps(0, btVector3(0, 0, 0));  // static: no solving, no pairs with static or resting bodies
+  b.updateInertiaTensor();
+  world.addRigidBody(&b);
+  r.resting = true;
+  r.awake = false;
+  --movingBodies;
+  ++restingBodies;
+}
+
+void PhysicsWorld::Impl::Wake(BodyRecord& r) {
+  // A record whose body component just went is rebuilt at the next sync; until then it stays put.
+  if (!r.body || r.kind != BodyKind::Dynamic || !r.rigidBody) return;
+  if (r.resting) {
+    btRigidBody& b = *r.body;
+    world.removeRigidBody(&b);
+    const btScalar mass = r.rigidBody->mass();
+    btVector3 inertia(0, 0, 0);
+    b.getCollisionShape()->calculateLocalInertia(mass, inertia);
+    b.setMassProps(mass, inertia);
+    b.updateInertiaTensor();
+    world.addRigidBody(&b);
+    r.resting = false;
+    ++movingBodies;
+    --restingBodies;
+  }
+  r.stillFor = 0;
+  r.body->activate(true);
+}
+
+void PhysicsWorld::Impl::WakeAhead(btScalar dt) {
+  if (restingBodies == 0) return;
+  std::vector<BodyRecord*> movers;
+  for (auto& r : records)
+    if (r->kind == BodyKind::Dynamic && r->body && !r->resting && r->body->hasContactResponse() &&
+        r->body->getLinearVelocity().length2() > kWakeSpeed * kWakeSpeed)
+      movers.push_back(r.get());
+  for (BodyRecord* r : movers) WakeAround(*r->body, kWakeReach, r->body->getLinearVelocity() * dt);
+}
+
 void PhysicsWorld::Impl::TearDown(BodyRecord& r) {
   if (r.body) {
-    if (r.body->hasContactResponse() && r.body->getBroadphaseHandle()) {
-      btVector3 mn, mx;
-      r.body->getCollisionShape()->getAabb(r.body->getWorldTransform(), mn, mx);
-      const btVector3 reach(0.05f, 0.05f, 0.05f);  // resting contacts sit within the margins
-      WakeTouching wake(r.body.get());
-      broadphase.aabbTest(mn - reach, mx + reach, wake);
-    }
+    // Bullet leaves a sleeping body asleep when the body it rests on goes away, so a heap would
+    // hang in the air where it was taken. Resting contacts sit within the margins.
+    if (r.body->hasContactResponse() && r.body->getBroadphaseHandle()) WakeAround(*r.body, kWakeReach);
     world.removeRigidBody(r.body.get());
-    if (r.kind == BodyKind::Dynamic) --dynamicBodies;
+    if (r.kind == BodyKind::Dynamic) --(r.resting ? restingBodies : movingBodies);
   }
+  r.resting = false;
+  r.stillFor = 0;
   for (TriggerEntry& t : r.triggers) world.removeCollisionObject(t.object.get());
   r.triggers.clear();
   r.body.reset();
@@ -123,6 +191,8 @@ void PhysicsWorld::MarkDirty(BodyRecord& r) {
 void PhysicsWorld::EnsureBuilt(BodyRecord& r) {
   if (r.dirty) Rebuild(r);
 }
+
+void PhysicsWorld::Wake(BodyRecord& r) { impl_->Wake(r); }
 
 void PhysicsWorld::DropIfEmpty(BodyRecord& r) {
   if (r.rigidBody || !r.colliders.empty()) return;
@@ -230,16 +300,18 @@ void PhysicsWorld::SyncTransforms() {
     r.pose = now;
     const btTransform t = ToBt(now.position, now.rotation);
     if (r.body) {
+      if (r.kind == BodyKind::Dynamic) impl_->Wake(r);
       r.body->setWorldTransform(t);
       if (r.kind == BodyKind::Kinematic) {
         r.motion->pose = t;  // Bullet derives the push velocity from the move
       } else if (r.kind == BodyKind::Dynamic) {
         // Game code placed a dynamic body: a teleport that keeps its velocity.
         r.body->setInterpolationWorldTransform(t);
-        r.body->activate(true);
         r.awake = true;
       }
       w.updateSingleAabb(r.body.get());
+      // Resting bodies are static to Bullet, which lets a kinematic body pass through them.
+      if (r.kind == BodyKind::Kinematic) impl_->WakeAround(*r.body, 0);
     }
     for (TriggerEntry& trig : r.triggers) {
       trig.object->setWorldTransform(t * trig.offset);
@@ -254,8 +326,9 @@ void PhysicsWorld::Step(float dt) {
   Impl& im = *impl_;
   btDiscreteDynamicsWorld& w = im.world;
   // Static and kinematic bodies only go where game code puts them, and the sync above did that
-  // (poses and bounds): with nothing dynamic, a Bullet step would only compute what no one reads.
-  if (im.dynamicBodies == 0) {
+  // (poses and bounds): with nothing dynamic moving, a Bullet step would only compute what no
+  // one reads.
+  if (im.movingBodies == 0) {
     im.idle = true;
     return;
   }
@@ -264,10 +337,12 @@ void PhysicsWorld::Step(float dt) {
     for (auto& rec : im.records)
       if (rec->kind == BodyKind::Kinematic && rec->body) rec->body->setInterpolationWorldTransform(rec->motion->pose);
   }
+  im.WakeAhead(dt);
   w.stepSimulation(dt, 0, dt);  // exactly one internal step of dt
-  for (auto& rec : impl_->records) {
+  std::vector<BodyRecord*> still;
+  for (auto& rec : im.records) {
     BodyRecord& r = *rec;
-    if (r.kind != BodyKind::Dynamic || !r.body) continue;
+    if (r.kind != BodyKind::Dynamic || !r.body || r.resting) continue;
     const bool active = r.body->isActive();
     if (active || r.awake) {
       const btTransform& t = r.body->getWorldTransform();
@@ -284,7 +359,13 @@ void PhysicsWorld::Step(float dt) {
       }
     }
     r.awake = active;
+    if (!r.body->hasContactResponse()) continue;  // nothing could wake it again
+    const bool slow = r.body->getLinearVelocity().length2() < kRestSpeed * kRestSpeed &&
+                      r.body->getAngularVelocity().length2() < kRestSpin * kRestSpin;
+    r.stillFor = slow ? r.stillFor + dt : 0.0f;
+    if (r.stillFor >= kRestAfter) still.push_back(&r);
   }
+  for (BodyRecord* r : still) im.Rest(*r);
 }
 
 glm::vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
@@ -295,8 +376,8 @@ void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
   // Bullet only tells awake bodies; sleeping ones get it too, and wake to feel it.
   for (auto& r : impl_->records)
     if (r->kind == BodyKind::Dynamic && r->body && !(r->body->getFlags() & BT_DISABLE_WORLD_GRAVITY)) {
+      impl_->Wake(*r);
       r->body->setGravity(ToBt(gravity));
-      r->body->activate(true);
     }
 }
 
@@ -305,7 +386,7 @@ std::size_t PhysicsWorld::objectCount() const { return impl_->records.size(); }
 std::size_t PhysicsWorld::awakeCount() const {
   std::size_t n = 0;
   for (const auto& r : impl_->records)
-    if (r->kind == BodyKind::Dynamic && r->body && r->body->isActive()) ++n;
+    if (r->kind == BodyKind::Dynamic && r->body && !r->resting && r->body->isActive()) ++n;
   return n;
 }
 

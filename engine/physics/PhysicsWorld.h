@@ -54,6 +54,8 @@ class PhysicsWorld final : public EngineSystem {
   // Builds the record's Bullet objects again from its components' current settings.
   void Rebuild(BodyRecord& record);
   void EnsureBuilt(BodyRecord& record);
+  // A resting or sleeping dynamic body moves again.
+  void Wake(BodyRecord& record);
   void MarkDirty(BodyRecord& record);
   BodyRecord& RecordFor(GameObject& object);
   void DropIfEmpty(BodyRecord& record);

@@ -20,11 +20,23 @@ struct PhysicsWorld::Impl {
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
   std::vector<std::unique_ptr<BodyRecord>> records;  // stepping order = attachment order
   std::unordered_map<const GameObject*, BodyRecord*> byObject;
-  std::size_t dynamicBodies = 0;  // dynamic bodies in the world: without one a step has nothing to move
-  bool idle = false;              // the last step found no dynamic body and left Bullet alone
+  std::size_t movingBodies = 0;   // dynamic bodies not resting: without one a step has nothing to move
+  std::size_t restingBodies = 0;  // dynamic bodies resting
+  bool idle = false;              // the last step found no moving body and left Bullet alone
 
   // Takes the record's Bullet objects out of the world and frees them.
   void TearDown(BodyRecord& record);
+  // A still body is handed to Bullet as static: it costs nothing until something wakes it, even
+  // while the bodies it touches move (Bullet alone only sleeps a whole touching group at once).
+  void Rest(BodyRecord& record);
+  // Back to a moving dynamic body, from rest or from Bullet's sleep.
+  void Wake(BodyRecord& record);
+  // Wakes the resting and sleeping bodies whose bounds touch `self`'s, widened by `reach` and
+  // stretched by `sweep` (the move it is about to make).
+  void WakeAround(const btCollisionObject& self, btScalar reach, const btVector3& sweep = btVector3(0, 0, 0));
+  // Before a step: wakes the resting bodies that a moving body may touch in it, so that a body
+  // striking them pushes them instead of stopping dead as against a wall.
+  void WakeAhead(btScalar dt);
 };
 
 }  // namespace engine

@@ -62,16 +62,19 @@ void RigidBody::SetAngularDrag(float angularDrag) {
   Changed();
 }
 
+btRigidBody* RigidBody::awakeBody() {
+  btRigidBody* b = isKinematic_ ? nullptr : body();
+  if (b) world_->Wake(*record_);
+  return b;
+}
+
 glm::vec3 RigidBody::velocity() const {
   btRigidBody* b = isKinematic_ ? nullptr : body();
   return b ? ToGlm(b->getLinearVelocity()) : glm::vec3(0.0f);
 }
 
 void RigidBody::SetVelocity(const glm::vec3& velocity) {
-  if (btRigidBody* b = isKinematic_ ? nullptr : body()) {
-    b->setLinearVelocity(ToBt(velocity));
-    b->activate(true);
-  }
+  if (btRigidBody* b = awakeBody()) b->setLinearVelocity(ToBt(velocity));
 }
 
 glm::vec3 RigidBody::angularVelocity() const {
@@ -80,14 +83,11 @@ glm::vec3 RigidBody::angularVelocity() const {
 }
 
 void RigidBody::SetAngularVelocity(const glm::vec3& angularVelocity) {
-  if (btRigidBody* b = isKinematic_ ? nullptr : body()) {
-    b->setAngularVelocity(ToBt(angularVelocity));
-    b->activate(true);
-  }
+  if (btRigidBody* b = awakeBody()) b->setAngularVelocity(ToBt(angularVelocity));
 }
 
 void RigidBody::AddForce(const glm::vec3& force, ForceMode mode) {
-  btRigidBody* b = isKinematic_ ? nullptr : body();
+  btRigidBody* b = awakeBody();
   if (!b) return;
   const btVector3 f = ToBt(force);
   switch (mode) {
@@ -96,11 +96,10 @@ void RigidBody::AddForce(const glm::vec3& force, ForceMode mode) {
     case ForceMode::Impulse: b->applyCentralImpulse(f); break;
     case ForceMode::VelocityChange: b->setLinearVelocity(b->getLinearVelocity() + f); break;
   }
-  b->activate(true);
 }
 
 void RigidBody::AddTorque(const glm::vec3& torque, ForceMode mode) {
-  btRigidBody* b = isKinematic_ ? nullptr : body();
+  btRigidBody* b = awakeBody();
   if (!b) return;
   const btVector3 t = ToBt(torque);
   switch (mode) {
@@ -109,17 +108,14 @@ void RigidBody::AddTorque(const glm::vec3& torque, ForceMode mode) {
     case ForceMode::Impulse: b->applyTorqueImpulse(t); break;
     case ForceMode::VelocityChange: b->setAngularVelocity(b->getAngularVelocity() + t); break;
   }
-  b->activate(true);
 }
 
 bool RigidBody::IsSleeping() const {
   btRigidBody* b = isKinematic_ ? nullptr : body();
-  return b && !b->isActive();
+  return b && (record_->resting || !b->isActive());
 }
 
-void RigidBody::WakeUp() {
-  if (btRigidBody* b = isKinematic_ ? nullptr : body()) b->activate(true);
-}
+void RigidBody::WakeUp() { awakeBody(); }
 
 void RigidBody::Sleep() {
   if (btRigidBody* b = isKinematic_ ? nullptr : body()) {

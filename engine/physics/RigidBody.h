@@ -47,6 +47,8 @@ class RigidBody final : public Component {
   void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
   void AddTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
 
+  // A body that stays nearly still for a moment rests, at no cost, until a force, a set velocity,
+  // a move by game code or a body moving into it or out from under it wakes it.
   bool IsSleeping() const;
   void WakeUp();
   void Sleep();
@@ -61,6 +63,7 @@ class RigidBody final : public Component {
  private:
   friend class PhysicsWorld;
   btRigidBody* body() const;  // the simulated body, if dynamic or kinematic and solid
+  btRigidBody* awakeBody();   // the dynamic body, woken to take a change
   void Changed();             // settings that need the body rebuilt
 
   PhysicsWorld* world_ = nullptr;

@@ -70,3 +70,37 @@ TEST_F(PhysicsHeap, ChildCollidersArePartOfTheParentsBody) {
   EXPECT_EQ(world_.objectCount(), 3u);
   EXPECT_NEAR(ball->transform().position().y, 2.5f, 0.03f) << "rests on the part's top face";
 }
+
+// Still bodies rest one by one, even while a body they touch keeps moving, and anything that
+// disturbs them (a fast body, a force, the support falling away) sets them moving again.
+TEST_F(PhysicsHeap, StillBodiesRestBesideAMovingOneAndWakeWhenDisturbed) {
+  Floor();
+  std::vector<GameObject*> row;
+  for (int x = 0; x < 4; ++x) {
+    GameObject* g = Box("row", {float(x) * 1.0f, 0.5f, 0});
+    g->AddComponent<RigidBody>();
+    row.push_back(g);
+  }
+  GameObject* tower[3];
+  for (int y = 0; y < 3; ++y) {
+    tower[y] = Box("tower", {-4, 0.5f + float(y), 0});
+    tower[y]->AddComponent<RigidBody>();
+  }
+  GameObject* spinner = Box("spinner", {0, 1.5f, 0});  // on the first of the row
+  auto* spin = spinner->AddComponent<RigidBody>();
+  for (int i = 0; i < 120; ++i) {
+    spin->SetAngularVelocity({0, 2, 0});
+    Frame();
+  }
+  EXPECT_EQ(world_.awakeCount(), 1u) << "only the spinner moves; the row under and beside it rests";
+  EXPECT_NEAR(spinner->transform().position().y, 1.5f, 0.05f);
+
+  RigidBody* ball = Ball({3, 0.5f, 6});
+  ball->SetVelocity({0, 0, -8});  // strikes the side of the row's last box
+  row[1]->GetComponent<RigidBody>()->SetVelocity({0, 0, 3});
+  Take(tower[0]);
+  Advance(1.5);
+  EXPECT_LT(row[3]->transform().position().z, -0.3f) << "the struck box was pushed";
+  EXPECT_GT(row[1]->transform().position().z, 0.5f) << "a resting box takes a set velocity";
+  EXPECT_NEAR(tower[2]->transform().position().y, 1.5f, 0.05f) << "the top of the tower fell with its support";
+}
