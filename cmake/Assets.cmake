@@ -36,6 +36,7 @@ list(APPEND asset_outputs "${KELVORA_SHARE_DIR}/art/index.json")
 add_custom_target(kelvora_assets ALL DEPENDS ${asset_outputs})
 add_dependencies(kelvora kelvora_assets)
 if(EMSCRIPTEN)
+  add_dependencies(kelvora-test-page kelvora_assets)
   return()  # a page has no desktop icon
 endif()
 

@@ -39,6 +39,9 @@
 #include "game/data/DataManager.h"
 #include "game/net/AppConfig.h"
 #include "game/screens/level/LevelFlow.h"
+#ifdef KELVORA_TEST_HOOKS
+#include "web/TestHooks.h"
+#endif
 
 namespace {
 
@@ -197,6 +200,9 @@ int main(int argc, char** argv) {
       }
     }
 
+#ifdef KELVORA_TEST_HOOKS
+    if (window) test_hooks::Attach(*window);
+#endif
     ScriptedTaps taps(o.taps, o.backKeys);  // before the window's and the input's systems
     engine.AddSystem(&taps);
     if (status == 0) status = o.headless ? RunHeadless(engine, o) : RunWindowed(engine, o, std::move(window));

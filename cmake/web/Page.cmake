@@ -29,3 +29,7 @@ function(kelvora_page target site)
 endfunction()
 
 kelvora_page(kelvora "${CMAKE_BINARY_DIR}/site")
+# The browser test's page: the same game with a read-only view of what is on screen for the
+# test to aim its taps (tests/web).
+kelvora_page(kelvora-test-page "${CMAKE_BINARY_DIR}/site-test" "${web_page}/TestHooks.cpp")
+target_compile_definitions(kelvora-test-page PRIVATE KELVORA_TEST_HOOKS)

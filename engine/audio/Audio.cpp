@@ -42,16 +42,18 @@ ALCdevice* OpenDevice(const std::string& name) { return alcOpenDevice(name.empty
 // Browsers hold a page's sound until the player's first press (a release, a click or a key, the
 // moments they count as a gesture): the output resumes then.
 void ResumeAtFirstGesture() {
+  // clang-format off
   EM_ASM({
-    const resume = () = > {
+    const resume = () => {
       for (const id in AL.contexts) {
         const audio = AL.contexts[id].audioCtx;
-        if (audio.state == 'suspended') audio.resume();
+        if (audio.state == "suspended") audio.resume();
       }
     };
-    for (const type of['pointerup', 'touchend', 'click', 'keydown'])
-      document.addEventListener(type, resume, {capture : true});
+    for (const type of ["pointerup", "touchend", "click", "keydown"])
+      document.addEventListener(type, resume, {capture: true});
   });
+  // clang-format on
 }
 #else
 // Without sound hardware the system's ALSA library prints a screenful while the device is

@@ -32,7 +32,7 @@ void Frame(void* arg) {
     emscripten_cancel_main_loop();
     return;
   }
-  ++loop.frames;
+  if (++loop.frames == 1) spdlog::info("first frame drawn {:.3f} s after the page started loading", now / 1000.0);
   const bool done = loop.options.maxFrames > 0 && loop.frames >= loop.options.maxFrames;
   if (done || loop.window->shouldClose() || loop.engine->quitRequested()) emscripten_cancel_main_loop();
 }
