@@ -3,7 +3,7 @@
 // SITE is the test page's folder (build/web/site-test: the game with its read-only test view,
 // kelvora_test_state). On a fresh profile it waits for the home, taps the consent form and the
 // terms away, plays the tutorial level to its win with taps (touch and mouse) at the objects'
-// places, then reloads the page and restarts the browser and checks the progress is still there.
+// places (hiding the tab once on the way), then reloads the page and restarts the browser and checks the progress is still there.
 // Screenshots of the home and of the level go to OUTDIR, with figures.json: the download sizes
 // and the first frame's time.
 import fs from 'node:fs';
@@ -48,6 +48,7 @@ const launch = () =>
 
 const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
 let failed = false;
+let consoleLines = [];  // the open page's, shown when the run breaks off
 function check(ok, what) {
   console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`);
   if (!ok) failed = true;
@@ -59,6 +60,7 @@ async function open(browser, url) {
   const page = await browser.newPage();
   await page.setViewport({ width: 405, height: 720, hasTouch: true });
   const lines = [];
+  consoleLines = lines;
   page.on('console', (m) => lines.push(m.text()));
   page.on('pageerror', (e) => lines.push(`page error: ${e.message}`));
   await page.goto(url);
@@ -83,14 +85,56 @@ async function waitFor(page, seconds, ok) {
   return null;
 }
 
-// Presses a button of the interface by its label, with a finger or the mouse.
+// Presses a button of the interface by its label, with a finger or the mouse, once its panel has
+// finished opening (as a player waits for it).
 async function press(page, label, how) {
-  const s = await waitFor(page, 20, (x) => x.buttons?.[label]);
-  if (!check(s !== null, `the "${label}" button shows`)) return false;
-  const { x, y } = s.buttons[label];
+  if (!check((await waitFor(page, 20, (x) => x.buttons?.[label])) !== null, `the "${label}" button shows`)) return false;
+  await sleep(800);
+  const { x, y } = (await state(page)).buttons[label];
   if (how === 'touch') await page.touchscreen.tap(x, y);
   else await page.mouse.click(x, y);
   return true;
+}
+
+// A finger rests on an empty spot while a second one taps an object: as on a phone, only the
+// first finger is the pointer, so nothing is picked.
+async function secondFingerIgnored(page) {
+  await sleep(1000);  // the last pick's flight
+  const before = await state(page);
+  const cdp = await page.createCDPSession();
+  const rest = { x: 200, y: 140, id: 1 };
+  const object = { x: before.objects[0].x, y: before.objects[0].y, id: 2 };
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [rest] });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [rest, object] });
+  await sleep(100);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [rest] });
+  await sleep(100);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await sleep(300);
+  const after = await state(page);
+  check(after.tray.length === before.tray.length && after.objects.length === before.objects.length,
+        'a second finger picks nothing');
+  await cdp.detach();
+}
+
+// Another tab in front hides the game's: it pauses and goes quiet, and sounds again on its return.
+async function hideAndShow(page) {
+  const other = await page.browser().newPage();
+  await other.bringToFront();
+  const away = await waitFor(page, 10, (s) => s.muted && s.paused);
+  check(away !== null, 'a hidden tab pauses the level and mutes it');
+  await other.close();
+  await page.bringToFront();
+  check((await waitFor(page, 10, (s) => !s.muted)) !== null, 'the sound is back with the tab');
+  // The return may bring an app-open ad, as on a phone: closed with its X once it may be.
+  await sleep(500);
+  for (const end = Date.now() + 20000; Date.now() < end && (await state(page)).ad;) {
+    const close = (await state(page)).buttons.X;
+    if (close) await page.mouse.click(close.x, close.y);
+    await sleep(300);
+  }
+  await press(page, 'Resume', 'mouse');
+  check((await waitFor(page, 10, (s) => !s.paused && s.taps)) !== null, 'the level goes on after Resume');
 }
 
 // Plays the level to its end: a kind the tray already holds, most first, else any object.
@@ -109,6 +153,8 @@ async function playLevel(page, startLevel) {
     if (taps % 2 === 0) await page.touchscreen.tap(pick.x, pick.y);
     else await page.mouse.click(pick.x, pick.y);
     ++taps;
+    if (taps === 2) await secondFingerIgnored(page);
+    if (taps === 4) await hideAndShow(page);
     if (taps === 6) await page.screenshot({ path: path.join(outDir, 'level.png') });
     await sleep(120);
   }
@@ -131,7 +177,8 @@ try {
   await press(page, 'Agree', 'touch');
   const audio = () => page.evaluate(() => Object.values(AL.contexts).map((c) => c.audioCtx.state));
   await sleep(300);
-  check((await audio()).every((s) => s === 'running'), 'the sound runs after the first tap');
+  const voices = await audio();
+  check(voices.length > 0 && voices.every((s) => s === 'running'), 'the sound runs after the first tap');
   await press(page, 'Accept', 'mouse');
   const level = await waitFor(page, 20, (s) => s.accepted && s.taps && s.objects.length > 0);
   if (!check(level !== null && level.level === 1, 'accepting the terms opens level 1')) throw new Error('no level');
@@ -162,6 +209,7 @@ try {
   console.log(`downloads ${(total / 1e6).toFixed(2)} MB, first frame ${firstFrameSeconds} s after the page started`);
 } catch (e) {
   check(false, `the run went through (${e.message})`);
+  console.log(consoleLines.slice(-30).join('\n'));
 } finally {
   await browser.close();
   server.close();

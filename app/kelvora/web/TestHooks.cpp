@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Screen.h"
@@ -18,6 +19,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ads/sdk/NetworkAdView.h"
+#include "game/core/UIManager.h"
 #include "game/data/SaveData.h"
 #include "game/play/GameManager.h"
 #include "game/play/GamePlayController.h"
@@ -39,20 +42,34 @@ nlohmann::json OnPage(glm::vec2 p) {
   return {{"x", (ctx.viewportX + p.x) * kx}, {"y", (ctx.framebufferHeight - (ctx.viewportY + p.y)) * ky}};
 }
 
+template <class Each>
+void ForEachRoot(Each each) {
+  auto& scenes = engine::Engine::Get().scenes();
+  for (engine::Scene* scene : {&scenes.active(), &scenes.persistent()})
+    for (engine::Transform* root : scene->roots()) each(root->gameObject());
+}
+
 // Buttons a player can press now, by their label.
 nlohmann::json Buttons() {
   nlohmann::json out = nlohmann::json::object();
-  auto& scenes = engine::Engine::Get().scenes();
-  for (engine::Scene* scene : {&scenes.active(), &scenes.persistent()})
-    for (engine::Transform* root : scene->roots())
-      for (engine::ui::Button* b : root->gameObject().GetComponentsInChildren<engine::ui::Button>()) {
-        const auto* label = b->gameObject().GetComponentInChildren<engine::ui::Text>();
-        const auto* rect = b->gameObject().GetComponent<engine::ui::RectTransform>();
-        const auto* canvas = b->gameObject().GetComponentInParent<engine::ui::Canvas>();
-        if (!label || !rect || !canvas || !b->IsInteractable() || label->text.empty()) continue;
-        out[label->text] = OnPage(canvas->CanvasToScreen(rect->worldRect().center()));
-      }
+  ForEachRoot([&](engine::GameObject& root) {
+    for (engine::ui::Button* b : root.GetComponentsInChildren<engine::ui::Button>()) {
+      const auto* label = b->gameObject().GetComponentInChildren<engine::ui::Text>();
+      const auto* rect = b->gameObject().GetComponent<engine::ui::RectTransform>();
+      const auto* canvas = b->gameObject().GetComponentInParent<engine::ui::Canvas>();
+      if (!label || !rect || !canvas || !b->IsInteractable() || label->text.empty()) continue;
+      out[label->text] = OnPage(canvas->CanvasToScreen(rect->worldRect().center()));
+    }
+  });
   return out;
+}
+
+// A full-screen ad (or the consent form) is over the game.
+bool AdShown() {
+  bool shown = false;
+  ForEachRoot(
+      [&](engine::GameObject& root) { shown = shown || !root.GetComponentsInChildren<ads::NetworkAdView>().empty(); });
+  return shown;
 }
 
 // Objects a tap would pick now: in a frame, pickable, on screen and first under their point.
@@ -93,12 +110,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kelvora_test_state() {
   nlohmann::json state = {{"level", save.CurLevelID}, {"accepted", save.isAcceptProctol}};
   const GameManager* gm = GameManager::Instance();
   state["taps"] = gm && gm->CanClickGameEmoji;
+  state["muted"] = engine::Audio::isMuted();
+  state["paused"] = UIManager::Exists() && UIManager::Instance().IsActive(UIType::PAUSE);
   nlohmann::json tray = nlohmann::json::array();
   if (gm && gm->StoreModel2)
     for (const Emoji_Model_2* o : gm->StoreModel2->EemojiList) tray.push_back(o->emojiID);
   state["tray"] = tray;
   if (test_hooks::g_window) {
     state["buttons"] = test_hooks::Buttons();
+    state["ad"] = test_hooks::AdShown();
     state["objects"] = test_hooks::Tappable();
   }
   text = state.dump();
