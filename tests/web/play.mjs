@@ -183,6 +183,11 @@ try {
   const level = await waitFor(page, 20, (s) => s.accepted && s.taps && s.objects.length > 0);
   if (!check(level !== null && level.level === 1, 'accepting the terms opens level 1')) throw new Error('no level');
 
+  // A wider window on a denser screen: the drawing buffer follows, and the taps below still land.
+  await page.setViewport({ width: 480, height: 800, deviceScaleFactor: 2, hasTouch: true });
+  await sleep(300);
+  const buffer = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  check(buffer[0] === 960 && buffer[1] === 1600, `the canvas follows the resize and the pixel ratio (${buffer})`);
   const taps = await playLevel(page, 1);
   check(taps > 0, `the tutorial level is won (${taps} taps)`);
   await sleep(1500);  // the commit's copy into the browser's storage

@@ -60,11 +60,18 @@ EM_JS(void, kelvora_fetch, (double id, const char* method, const char* url, doub
   const timer = setTimeout(() => abort.abort(), timeoutMs);
   fetch(UTF8ToString(url), { method: UTF8ToString(method), signal: abort.signal, redirect: 'follow' })
     .then(async (response) => {
+      const tooLarge = () => done(response.status, 'response larger than ' + maxBytes + ' bytes', "", new Uint8Array(0));
+      if (Number(response.headers.get('content-length')) > maxBytes) {  // not even read
+        clearTimeout(timer);
+        abort.abort();
+        tooLarge();
+        return;
+      }
       let headers = "";
       response.headers.forEach((value, name) => { headers += name + ': ' + value + '\n'; });
       const body = new Uint8Array(await response.arrayBuffer());
       clearTimeout(timer);
-      if (body.length > maxBytes) done(response.status, 'response larger than ' + maxBytes + ' bytes', "", new Uint8Array(0));
+      if (body.length > maxBytes) tooLarge();
       else done(response.status, "", headers, body);
     })
     .catch((e) => {
@@ -84,6 +91,11 @@ void StartTransfer(WebRequest::Id id, WebRequestOptions options) {
   const std::string url = t->options.url;
   const double timeoutMs = t->options.timeoutSeconds * 1000;
   const double maxBytes = static_cast<double>(t->options.maxBodyBytes);
+  if (!url.starts_with("http://") && !url.starts_with("https://")) {  // as on the desktop: nothing else
+    t->response.error = "only http and https are spoken";
+    Finished().push_back(std::move(t));
+    return;
+  }
   Running()[id] = std::move(t);
   kelvora_fetch(static_cast<double>(id), method, url.c_str(), timeoutMs, maxBytes);
 }
