@@ -36,7 +36,9 @@ list(APPEND asset_outputs "${KELVORA_SHARE_DIR}/art/index.json")
 add_custom_target(kelvora_assets ALL DEPENDS ${asset_outputs})
 add_dependencies(kelvora kelvora_assets)
 if(EMSCRIPTEN)
+  # The pages carry the assets in their preloaded data: a changed one links them again.
   add_dependencies(kelvora-test-page kelvora_assets)
+  set_property(TARGET kelvora kelvora-test-page APPEND PROPERTY LINK_DEPENDS ${asset_outputs})
   return()  # a page has no desktop icon
 endif()
 

@@ -16,7 +16,7 @@ function(kelvora_page target site)
   target_link_libraries(${target} PRIVATE kelvora_content)
   kelvora_warnings(${target})
   set_target_properties(${target} PROPERTIES OUTPUT_NAME kelvora SUFFIX .js RUNTIME_OUTPUT_DIRECTORY "${site}"
-                        LINK_DEPENDS "${kelvora_share}/art/index.json;${web_page}/pre.js")
+                        LINK_DEPENDS "${web_page}/pre.js;${CMAKE_SOURCE_DIR}/engine/prefs/web/Storage.js")
   target_link_options(${target} PRIVATE "SHELL:--preload-file ${kelvora_share}@/share/kelvora"
                       "SHELL:--pre-js ${web_page}/pre.js"
                       # the engine's fetch glue hands answers over through the heap
@@ -24,8 +24,7 @@ function(kelvora_page target site)
   foreach(font ${kelvora_fonts})
     target_link_options(${target} PRIVATE "SHELL:--preload-file ${font}@${font}")
   endforeach()
-  add_custom_command(TARGET ${target} POST_BUILD
-                     COMMAND ${CMAKE_COMMAND} -E copy_if_different "${web_page}/index.html" "${site}/index.html" VERBATIM)
+  configure_file("${web_page}/index.html" "${site}/index.html" COPYONLY)  # copied again when it changes
 endfunction()
 
 kelvora_page(kelvora "${CMAKE_BINARY_DIR}/site")
