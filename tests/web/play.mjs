@@ -3,7 +3,8 @@
 // SITE is the test page's folder (build/web/site-test: the game with its read-only test view,
 // kelvora_test_state). On a fresh profile it waits for the home, taps the consent form and the
 // terms away, plays the tutorial level to its win with taps (touch and mouse) at the objects'
-// places (hiding the tab once on the way), then reloads the page and restarts the browser and checks the progress is still there.
+// places (resizing the window and hiding the tab on the way), then reloads the page and restarts
+// the browser and checks the progress is still there, and that a second tab waits for the first.
 // Screenshots of the home and of the level go to OUTDIR, with figures.json: the download sizes
 // and the first frame's time.
 import fs from 'node:fs';
@@ -205,6 +206,13 @@ try {
   check((await waitForLine(lines, /home shown/, 60)) !== null, 'the home shows after the browser restarts');
   kept = await state(page);
   check(kept.level === 2 && kept.accepted, `a browser restart keeps the progress (level ${kept.level})`);
+
+  // A second tab of the game waits while the first holds the saved data, then takes over.
+  const second = await open(browser, url);
+  check((await waitForLine(second.lines, /already open in another tab/, 20)) !== null, 'a second tab waits');
+  check((await waitForLine(second.lines, /home shown/, 3)) === null, 'the second tab does not start');
+  await page.close();
+  check((await waitForLine(second.lines, /home shown/, 60)) !== null, 'it starts once the first tab closes');
 
   const downloads = Object.fromEntries(['/index.html', '/kelvora.js', '/kelvora.wasm', '/kelvora.data']
                                          .map((f) => [f.slice(1), fs.statSync(path.join(site, f)).size]));
