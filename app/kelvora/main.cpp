@@ -96,7 +96,10 @@ int RunWindowed(engine::Engine& engine, const Options& o, std::unique_ptr<engine
     engine::Audio::SetMuted(!focused);
     ads::PrimaryAds::NotifyAppState(focused);  // the app-open ad on the way back
     if (!focused && pauseOnFocusLoss) level_flow::PauseForFocusLoss();
-    if (!focused) DataManager::SaveGameDataToJson();  // a phone may end the game while away
+    if (!focused) {
+      DataManager::SaveGameDataToJson();  // a phone may end the game while away
+      engine::Prefs::Flush();             // now: a hidden page may be closed before it draws another frame
+    }
   });
   std::optional<FrameTimes> frameTimes;
   if (!o.frameTimes.empty()) {

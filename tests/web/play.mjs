@@ -124,6 +124,7 @@ async function hideAndShow(page) {
   await other.bringToFront();
   const away = await waitFor(page, 10, (s) => s.muted && s.paused);
   check(away !== null, 'a hidden tab pauses the level and mutes it');
+  check(away?.unsaved === 0, 'a hidden tab has committed its progress');
   await other.close();
   await page.bringToFront();
   check((await waitFor(page, 10, (s) => !s.muted)) !== null, 'the sound is back with the tab');

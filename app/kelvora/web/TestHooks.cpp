@@ -14,6 +14,7 @@
 #include "engine/input/Screen.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Window.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -111,6 +112,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kelvora_test_state() {
   const GameManager* gm = GameManager::Instance();
   state["taps"] = gm && gm->CanClickGameEmoji;
   state["muted"] = engine::Audio::isMuted();
+  state["unsaved"] = engine::Prefs::PendingWrites();
   state["paused"] = UIManager::Exists() && UIManager::Instance().IsActive(UIType::PAUSE);
   nlohmann::json tray = nlohmann::json::array();
   if (gm && gm->StoreModel2)
