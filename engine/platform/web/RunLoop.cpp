@@ -32,7 +32,8 @@ void Frame(void* arg) {
     emscripten_cancel_main_loop();
     return;
   }
-  if (++loop.frames == 1) spdlog::info("first frame drawn {:.3f} s after the page started loading", now / 1000.0);
+  if (++loop.frames == 1)  // the page's clock starts when it begins to load
+    spdlog::info("first frame drawn {:.3f} s after the page started loading", emscripten_get_now() / 1000.0);
   const bool done = loop.options.maxFrames > 0 && loop.frames >= loop.options.maxFrames;
   if (done || loop.window->shouldClose() || loop.engine->quitRequested()) emscripten_cancel_main_loop();
 }
