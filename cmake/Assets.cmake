@@ -16,18 +16,31 @@ foreach(file ${copied})
   list(APPEND asset_outputs "${KELVORA_SHARE_DIR}/${file}")
 endforeach()
 
+# The browser build runs the desktop build's packer (scripts/build web makes it first).
+set(KELVORA_HOST_TOOLS "" CACHE PATH "Where the desktop build's kelvora-pack is (the web build)")
+set(packer kelvora-pack)
+if(EMSCRIPTEN)
+  set(packer "${KELVORA_HOST_TOOLS}/kelvora-pack")
+endif()
+
 # npm rewrites its lock file inside node_modules whenever the installed packages change.
 set(npm_installed "${CMAKE_SOURCE_DIR}/node_modules/.package-lock.json")
 add_custom_command(OUTPUT "${KELVORA_SHARE_DIR}/art/index.json" "${KELVORA_SHARE_DIR}/art/pictures.pack"
-                   COMMAND kelvora-pack "${assets_src}/emoji-art.json" "${CMAKE_SOURCE_DIR}/node_modules"
+                   COMMAND ${packer} "${assets_src}/emoji-art.json" "${CMAKE_SOURCE_DIR}/node_modules"
                            "${assets_src}/GameData/modelList.json" "${KELVORA_SHARE_DIR}/art"
-                   DEPENDS kelvora-pack "${assets_src}/emoji-art.json" "${assets_src}/GameData/modelList.json"
+                   DEPENDS ${packer} "${assets_src}/emoji-art.json" "${assets_src}/GameData/modelList.json"
                            "${npm_installed}"
                    COMMENT "Packing the art" VERBATIM)
 list(APPEND asset_outputs "${KELVORA_SHARE_DIR}/art/index.json")
 
 add_custom_target(kelvora_assets ALL DEPENDS ${asset_outputs})
 add_dependencies(kelvora kelvora_assets)
+if(EMSCRIPTEN)
+  # The pages carry the assets in their preloaded data: a changed one links them again.
+  add_dependencies(kelvora-test-page kelvora_assets)
+  set_property(TARGET kelvora kelvora-test-page APPEND PROPERTY LINK_DEPENDS ${asset_outputs})
+  return()  # a page has no desktop icon
+endif()
 
 # The desktop icon in the usual sizes, from the package's star-struck face.
 set(icon_picture "${CMAKE_SOURCE_DIR}/node_modules/@lobehub/fluent-emoji-3d/assets/1f929.webp")

@@ -1,4 +1,8 @@
 # Every library comes from Debian packages installed by scripts/setup.
+if(EMSCRIPTEN)
+  include(cmake/web/Dependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(fmt REQUIRED)

@@ -1,3 +1,6 @@
+if(EMSCRIPTEN)
+  return()  # the page is served from the build folder (scripts/play --web)
+endif()
 # cmake --install puts the game, the player's and the designer's tools, the packed assets and
 # the desktop files under the prefix; the game finds share/kelvora from its bin/ folder.
 include(GNUInstallDirs)

@@ -28,6 +28,7 @@ constexpr const char* kUsage =
     "  --stall-seconds S  how long a stalled answer waits (default 30)\n"
     "  --with-parent      end when the process that started it ends (tests: a crashed test\n"
     "                     leaves no server behind)\n"
+    "  --site DIR         also serve the files of DIR (the browser build's page: build/web/site)\n"
     "The first line printed is 'kelvora-devserver: listening on http://127.0.0.1:PORT'.\n";
 
 const char* const kFaults[] = {"none",     "refuse",   "stall",      "status500", "nodate",  "baddate", "futuredate",
@@ -96,6 +97,8 @@ void Routes(httplib::Server& server) {
     return httplib::Server::HandlerResponse::Unhandled;
   });
   server.set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
+    // The browser build may be served from elsewhere (another port is another origin).
+    res.set_header("Access-Control-Allow-Origin", "*");
     const std::string fault = Fault();
     if (fault == "baddate")
       res.set_header("Date", "sometime around teatime");
@@ -173,6 +176,7 @@ int Refuse(int port) {
 int main(int argc, char** argv) {
   int port = 8765;
   bool withParent = false;
+  std::string site;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -184,6 +188,8 @@ int main(int argc, char** argv) {
       g_stallSeconds = std::atof(argv[++i]);
     else if (arg == "--with-parent")
       withParent = true;
+    else if (arg == "--site" && hasValue)
+      site = argv[++i];
     else if (arg == "--help") {
       std::fputs(kUsage, stdout);
       return 0;
@@ -218,6 +224,14 @@ int main(int argc, char** argv) {
 
   if (g_fault == "refuse") return Refuse(port);
   Routes(server);
+  if (!site.empty()) {
+    if (!server.set_mount_point("/", site)) {
+      std::fprintf(stderr, "kelvora-devserver: no folder %s to serve\n", site.c_str());
+      return 2;
+    }
+    server.set_file_extension_and_mimetype_mapping("wasm", "application/wasm");  // compiled as it streams in
+    server.set_file_extension_and_mimetype_mapping("data", "application/octet-stream");
+  }
   const int bound =
       port == 0 ? server.bind_to_any_port("127.0.0.1") : (server.bind_to_port("127.0.0.1", port) ? port : -1);
   if (bound < 0) {

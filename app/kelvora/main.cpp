@@ -39,6 +39,9 @@
 #include "game/data/DataManager.h"
 #include "game/net/AppConfig.h"
 #include "game/screens/level/LevelFlow.h"
+#ifdef KELVORA_TEST_HOOKS
+#include "web/TestHooks.h"
+#endif
 
 namespace {
 
@@ -96,7 +99,10 @@ int RunWindowed(engine::Engine& engine, const Options& o, std::unique_ptr<engine
     engine::Audio::SetMuted(!focused);
     ads::PrimaryAds::NotifyAppState(focused);  // the app-open ad on the way back
     if (!focused && pauseOnFocusLoss) level_flow::PauseForFocusLoss();
-    if (!focused) DataManager::SaveGameDataToJson();  // a phone may end the game while away
+    if (!focused) {
+      DataManager::SaveGameDataToJson();  // a phone may end the game while away
+      engine::Prefs::Flush();             // now: a hidden page may be closed before it draws another frame
+    }
   });
   std::optional<FrameTimes> frameTimes;
   if (!o.frameTimes.empty()) {
@@ -200,6 +206,9 @@ int main(int argc, char** argv) {
       }
     }
 
+#ifdef KELVORA_TEST_HOOKS
+    if (window) test_hooks::Attach(*window);
+#endif
     ScriptedTaps taps(o.taps, o.backKeys);  // before the window's and the input's systems
     engine.AddSystem(&taps);
     if (status == 0) status = o.headless ? RunHeadless(engine, o) : RunWindowed(engine, o, std::move(window));

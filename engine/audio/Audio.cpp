@@ -2,7 +2,11 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#else
 #include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -32,6 +36,26 @@ Device& State() {
   return device;
 }
 
+#ifdef __EMSCRIPTEN__
+ALCdevice* OpenDevice(const std::string& name) { return alcOpenDevice(name.empty() ? nullptr : name.c_str()); }
+
+// Browsers hold a page's sound until the player's first press (a release, a click or a key, the
+// moments they count as a gesture): the output resumes then.
+void ResumeAtFirstGesture() {
+  // clang-format off
+  EM_ASM({
+    const resume = () => {
+      for (const id in AL.contexts) {
+        const audio = AL.contexts[id].audioCtx;
+        if (audio.state == "suspended") audio.resume();
+      }
+    };
+    for (const type of ["pointerup", "touchend", "click", "keydown"])
+      document.addEventListener(type, resume, {capture: true});
+  });
+  // clang-format on
+}
+#else
 // Without sound hardware the system's ALSA library prints a screenful while the device is
 // probed. Its handler is swapped for a quiet one during the open only; our line says it once.
 using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
@@ -58,6 +82,12 @@ class AlsaQuiet {
   SetHandler setHandler_ = nullptr;
 };
 
+ALCdevice* OpenDevice(const std::string& name) {
+  AlsaQuiet quiet;
+  return alcOpenDevice(name.empty() ? nullptr : name.c_str());
+}
+#endif
+
 }  // namespace
 
 bool Audio::Init(bool headless, const std::string& deviceName) {
@@ -66,10 +96,7 @@ bool Audio::Init(bool headless, const std::string& deviceName) {
   // The library's own error lines would repeat ours; a user who sets the level keeps it.
   ::setenv("ALSOFT_LOGLEVEL", "0", 0);
   Device& d = State();
-  {
-    AlsaQuiet quiet;
-    d.device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
-  }
+  d.device = OpenDevice(deviceName);
   if (d.device) {
     d.context = alcCreateContext(d.device, nullptr);
     if (!d.context || !alcMakeContextCurrent(d.context)) {
@@ -85,6 +112,9 @@ bool Audio::Init(bool headless, const std::string& deviceName) {
     return false;
   }
   alListenerf(AL_GAIN, d.muted ? 0.0f : 1.0f);
+#ifdef __EMSCRIPTEN__
+  ResumeAtFirstGesture();
+#endif
   spdlog::info("audio: output on '{}'", alcGetString(d.device, ALC_DEVICE_SPECIFIER));
   return true;
 }

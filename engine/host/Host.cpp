@@ -1,6 +1,9 @@
 #include "engine/host/Host.h"
 
 #include <fcntl.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -76,6 +79,17 @@ std::string ForLog(std::string_view text) {
   return out;
 }
 
+#ifdef __EMSCRIPTEN__
+// The page opens the address in a new tab; the browser is its own opener.
+EM_JS(void, kelvora_open_tab, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
+
+void ReapFinished() {}
+
+bool Spawn(const std::vector<std::string>& args) {
+  kelvora_open_tab(args.back().c_str());
+  return true;
+}
+#else
 // Collects the openers that have finished, so none is left a zombie for long.
 void ReapFinished() {
   auto& openers = State().openers;
@@ -115,6 +129,8 @@ bool Spawn(const std::vector<std::string>& args) {
   State().openers.push_back(pid);
   return true;
 }
+
+#endif
 
 }  // namespace
 
@@ -217,6 +233,9 @@ std::vector<int> Host::WaitForOpeners() {
 }
 
 double Host::SecondsSinceProcessStart() {
+#ifdef __EMSCRIPTEN__
+  return emscripten_get_now() / 1000.0;  // the page's clock starts when it begins to load
+#else
   // Field 22 of /proc/self/stat: the start time in clock ticks after boot.
   std::ifstream stat("/proc/self/stat");
   std::string line;
@@ -233,6 +252,7 @@ double Host::SecondsSinceProcessStart() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 - started;
   }
   return -1.0;
+#endif
 }
 
 }  // namespace engine

@@ -4,13 +4,13 @@
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include <spdlog/spdlog.h>
 
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/KeyMap.h"
+#include "engine/platform/ViewFit.h"
 #include "engine/render/gl/GL.h"
 
 namespace engine {
@@ -113,17 +113,8 @@ void Window::UpdateView() {
   int fw = 0, fh = 0;
   glfwGetFramebufferSize(window_, &fw, &fh);
   fbSize_ = {fw, fh};
-  if (fw <= 0 || fh <= 0) {
-    view_ = {0, 0, 0, 0};
-    return;
-  }
-  // The largest rectangle of the game's proportions, centred.
-  int vw = fw, vh = static_cast<int>(std::lround(fw / options_.aspect));
-  if (vh > fh) {
-    vh = fh;
-    vw = static_cast<int>(std::lround(fh * options_.aspect));
-  }
-  view_ = {(fw - vw) / 2, (fh - vh) / 2, std::max(1, vw), std::max(1, vh)};
+  view_ = FitView(fbSize_, options_.aspect);
+  if (view_.z <= 0) return;
   if (Screen::width() != view_.z || Screen::height() != view_.w) Screen::SetSize(view_.z, view_.w);
   float sx = 1, sy = 1;
   glfwGetWindowContentScale(window_, &sx, &sy);

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include <spdlog/spdlog.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 
 #include "engine/prefs/PrefsStore.h"
 
@@ -233,6 +236,10 @@ bool Prefs::Flush() {
   if (s.failing) spdlog::info("prefs: commits work again");
   s.failing = false;
   s.dirty.clear();
+#ifdef __EMSCRIPTEN__
+  // In the browser a commit lands in memory; it is kept once copied to the page's storage.
+  EM_ASM({ Module.kelvoraPersist(); });
+#endif
   return true;
 }
 

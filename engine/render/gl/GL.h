@@ -1,10 +1,14 @@
 #pragma once
 // The GL entry points we use: the GL 3.3 core profile, kept to what GLES 3.0 also has.
 // Mesa's libGL exports them directly, so no run-time loader is needed on the desktop.
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>  // WebGL 2 in the browser
+#else
 #ifndef GL_GLEXT_PROTOTYPES
 #define GL_GLEXT_PROTOTYPES 1
 #endif
 #include <GL/glcorearb.h>
+#endif
 
 #include <string>
 

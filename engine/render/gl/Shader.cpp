@@ -7,7 +7,11 @@
 
 namespace engine::gl {
 
+#ifdef __EMSCRIPTEN__
+const char* Shader::kVersionHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
 const char* Shader::kVersionHeader = "#version 330 core\n";
+#endif
 
 namespace {
 

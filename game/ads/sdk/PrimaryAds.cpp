@@ -148,9 +148,13 @@ void FullScreenAd::Show(std::function<void()> onUserEarnedReward) {
   view_ = NetworkAdView::Open(AdContent(format_), seconds, closableAfter,
                               [this, reward = std::move(onUserEarnedReward)](bool reachedEnd) {
                                 if (format_ == AdFormat::Rewarded && reachedEnd && reward) {
+#ifdef __EMSCRIPTEN__
+                                  reward();  // a page has one thread: the network reports on it
+#else
                                   // The network reports the reward from a thread of its own.
                                   rewardThread_ = std::thread(std::cref(reward));  // no copy made on that thread
                                   rewardThread_.join();
+#endif
                                 }
                                 if (OnAdFullScreenContentClosed) OnAdFullScreenContentClosed();
                               });

@@ -1,6 +1,8 @@
 #include "engine/net/WebRequest.h"
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 
 #include "support/EngineFixture.h"
 #include "tests/engine/net/DevServerProcess.h"
@@ -43,6 +45,25 @@ TEST_F(WebRequestTest, GetAndHeadAnswerWithStatusHeadersAndBody) {
   EXPECT_EQ(missing.response.status, 404);
   EXPECT_FALSE(missing.response.succeeded());
   EXPECT_TRUE(missing.response.error.empty());  // the transfer itself went fine
+}
+
+// The browser build's page may be served by the stand-in servers themselves, or from elsewhere.
+TEST_F(WebRequestTest, TheStandInServersServeAPageFolderAndAllowOtherOrigins) {
+  const std::filesystem::path site = std::filesystem::path(testing::TempDir()) / "kelvora-site";
+  std::filesystem::create_directories(site);
+  std::ofstream(site / "kelvora.wasm", std::ios::binary) << std::string("\0asm", 4);
+  DevServerProcess server({"--site", site.string()});
+  Outcome page, terms;
+  WebRequest::Get(server.Url("/kelvora.wasm"), 3, Into(page));
+  WebRequest::Get(server.Url("/terms.txt"), 3, Into(terms));
+  ASSERT_TRUE(DevServerProcess::PumpUntil([&] { return page.done && terms.done; }));
+
+  EXPECT_EQ(page.response.status, 200);
+  EXPECT_EQ(page.response.body, std::string("\0asm", 4));
+  EXPECT_EQ(page.response.header("content-type"), "application/wasm");  // compiled while it streams in
+  EXPECT_EQ(terms.response.header("access-control-allow-origin"), "*");
+  EXPECT_NE(terms.response.body.find("terms of service"), std::string::npos);  // the game's routes stay
+  std::filesystem::remove_all(site);
 }
 
 TEST_F(WebRequestTest, CallbacksRunOnlyInTheFrameLoopOnTheMainThread) {
