@@ -188,13 +188,14 @@ int main(int argc, char** argv) {
       // --level is the developer's way straight into a level; otherwise the launch.
       if (!(o.level ? content::BootGame(boot) : content::LaunchGame(boot))) status = 1;
       // The service root: analytics, ads, cross-promotion (for developers, F7 asks for a
-      // rewarded video). The start scene makes it; straight into a level it is made here.
-      if (status == 0) {
-        SDKManager* root = SDKManager::Instance ? SDKManager::Instance.get() : StartServices();
+      // rewarded video). A launch starts it once the loading bar shows; straight into a level
+      // it is made here.
+      if (status == 0 && o.level) {
+        SDKManager* root = StartServices();
         if (o.developer) root->gameObject().AddComponent<RewardTestKey>();
-        // The store keeps retrying; the player hears of it once.
-        if (!engine::Prefs::IsWritable()) UIManager::Instance().ShowTip(kCannotSave, 4.0f);
       }
+      // The store keeps retrying; the player hears of it once.
+      if (status == 0 && !engine::Prefs::IsWritable()) UIManager::Instance().ShowTip(kCannotSave, 4.0f);
     }
 
     ScriptedTaps taps(o.taps, o.backKeys);  // before the window's and the input's systems

@@ -31,6 +31,12 @@ class SceneRenderer::Impl {
 
  private:
   bool Init();
+  // Builds the shaders the first time there is something to draw: a launch's first frame,
+  // with nothing 3D on screen, does not wait for them.
+  bool Ready() {
+    if (!initTried_) ok_ = Init();
+    return ok_;
+  }
   void UploadInstances(const RenderList& list);
   void DrawBatches(const RenderList& list, const std::vector<RenderBatch>& batches, gl::Shader& shader, bool lit);
   void RenderShadows(glm::mat4& lightViewProj);
@@ -150,6 +156,8 @@ void SceneRenderer::Impl::RenderShadows(glm::mat4& lightViewProj) {
   const LightingSettings& L = LightingSettings::Get();
   if (!L.shadows) return;
   list_.BuildCasters();
+  // A map never drawn needs no drawing while nothing casts; a drawn one is cleared.
+  if ((list_.instances.empty() && !shadow_.ready()) || !Ready()) return;
   lightViewProj = ShadowMap::LightViewProjection();
   const int size = std::clamp(L.shadowMapSize, 256, 4096);
   if (ShadowsUnchanged(lightViewProj, size)) return;
@@ -226,7 +234,7 @@ void SceneRenderer::Impl::RenderCamera(const RenderContext& ctx, const Camera& c
 
   const glm::vec3 eye = camera.transform().position();
   list_.Build(camera.cullingMask, eye, glm::normalize(camera.transform().forward()));
-  if (list_.instances.empty() && ParticleSystem::All().empty()) return;
+  if ((list_.instances.empty() && ParticleSystem::All().empty()) || !Ready()) return;
   const glm::mat4 viewProj = camera.viewProjection();
 
   glEnable(GL_DEPTH_TEST);
@@ -277,8 +285,6 @@ void SceneRenderer::Impl::RenderCamera(const RenderContext& ctx, const Camera& c
 
 void SceneRenderer::Impl::Render(const RenderContext& ctx) {
   if (!gl::HasContext()) return;
-  if (!initTried_) ok_ = Init();
-  if (!ok_) return;
   stats_ = {};
   glm::mat4 lightViewProj(1.0f);
   const auto cameras = Camera::allCameras();

@@ -16,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "game/core/GameStrings.h"
+#include "game/core/SDKManager.h"
 #include "game/screens/home/MainPanel.h"
 #include "game/screens/home/ProtocolPanel.h"
 #include "game/screens/home/StartPanel.h"
@@ -111,6 +112,21 @@ TEST_F(LaunchTest, LoadingBarCountsUpOverTheLoadAndHandsOverToTheHome) {
   EXPECT_FALSE(Mode2Shown());
   EXPECT_TRUE(game.InFrames().empty());
   EXPECT_FALSE(Ui().IsActive(UIType::GAMEOVER));
+}
+
+TEST_F(LaunchTest, AStalledFrameMovesTheBarOnByTheWholeStall) {
+  ASSERT_TRUE(game.Launch());
+  EXPECT_EQ(SDKManager::Instance, nullptr);  // the services wait for the bar's first frame
+  game.Advance(0.1);
+  EXPECT_NE(SDKManager::Instance, nullptr);
+  const double before = ShownPercent();
+  // The game clock clamps a long frame; the bar goes by the time that really passed.
+  game.Engine().Tick(0.4f);
+  EXPECT_NEAR(ShownPercent() - before, 20.0, 0.5) << BarText();
+  game.Advance(1.45);
+  EXPECT_TRUE(Ui().IsActive(UIType::START));
+  game.Advance(0.1);
+  EXPECT_TRUE(Ui().IsActive(UIType::MAIN));
 }
 
 TEST_F(LaunchTest, AcceptingTheTermsStartsLevelOneWithTenMinutesOfInfiniteHearts) {
