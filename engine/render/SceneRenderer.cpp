@@ -15,6 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderBatches.h"
 #include "engine/render/RenderShaders.h"
+#include "engine/render/SceneTarget.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/render/gl/Shader.h"
 #include "engine/render/gl/Texture.h"
@@ -52,6 +53,7 @@ class SceneRenderer::Impl {
   std::size_t instanceCapacity_ = 0;
   GpuMeshCache meshes_;
   ShadowMap shadow_;
+  SceneTarget target_;
   OutlinePass outline_;
   ParticleRenderer particles_;
   RenderList list_;
@@ -289,10 +291,21 @@ void SceneRenderer::Impl::Render(const RenderContext& ctx) {
   glm::mat4 lightViewProj(1.0f);
   const auto cameras = Camera::allCameras();
   if (!cameras.empty()) RenderShadows(lightViewProj);
+  // A large window draws the scene smaller and stretches it: the cameras see a view of the
+  // reduced size at the origin of the offscreen buffer.
+  const glm::ivec2 size = SceneTarget::SizeFor(ctx.viewportWidth, ctx.viewportHeight);
+  const bool scaled = !cameras.empty() && size != glm::ivec2(ctx.viewportWidth, ctx.viewportHeight);
+  RenderContext view = ctx;
+  if (scaled) {
+    target_.Begin(size);
+    view = {0, 0, size.x, size.y, size.x, size.y};
+  }
   for (const Camera* camera : cameras) {
-    RenderCamera(ctx, *camera, lightViewProj);
+    RenderCamera(view, *camera, lightViewProj);
     ++stats_.cameras;
   }
+  if (scaled) target_.End({ctx.viewportX, ctx.viewportY, ctx.viewportWidth, ctx.viewportHeight});
+  stats_.scale = static_cast<float>(size.y) / static_cast<float>(std::max(1, ctx.viewportHeight));
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
