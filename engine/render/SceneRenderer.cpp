@@ -286,8 +286,8 @@ void SceneRenderer::Impl::RenderCamera(const RenderContext& ctx, const Camera& c
 }
 
 void SceneRenderer::Impl::Render(const RenderContext& ctx) {
-  if (!gl::HasContext()) return;
   stats_ = {};
+  if (!gl::HasContext() || RenderPipeline::SceneHidden()) return;
   glm::mat4 lightViewProj(1.0f);
   const auto cameras = Camera::allCameras();
   if (!cameras.empty()) RenderShadows(lightViewProj);

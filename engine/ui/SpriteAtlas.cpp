@@ -95,6 +95,8 @@ const Sprite* SpriteAtlas::Place(const std::string& name, const RgbaImage& img, 
   s.pixels = {origin.x, origin.y, img.width, img.height};
   s.border = border;
   s.outset = outset;
+  s.opaque = true;
+  for (std::size_t i = 3; i < img.rgba.size() && s.opaque; i += 4) s.opaque = img.rgba[i] == 255;
   return &s;
 }
 

@@ -2,12 +2,18 @@
 
 namespace engine::ui {
 
-void UIMesh::Clear() {
+void UIMesh::Clear(glm::vec2 size) {
   vertices_.clear();
   indices_.clear();
   draws_.clear();
   page_ = nullptr;
   distanceField_ = false;
+  size_ = size;
+  coverFrom_ = kNoCover;
+}
+
+bool UIMesh::Covers(glm::vec2 min, glm::vec2 max) const {
+  return size_.x > 0 && size_.y > 0 && min.x <= 0 && min.y <= 0 && max.x >= size_.x && max.y >= size_.y;
 }
 
 void UIMesh::Use(const ImagePage* page, bool distanceField) {

@@ -204,3 +204,36 @@ TEST_F(UIGraphics, UITweensAnimateGroupsImagesAndPositions) {
   UITweens::Fade(*group, 0, 1.0f);
   EXPECT_EQ(Tweens::Kill(group), 1);
 }
+
+TEST_F(UIGraphics, AnOpaqueFullScreenElementHidesWhatWasDrawnBeforeIt) {
+  Canvas* canvas = MakeCanvas();
+  const glm::vec2 full = canvas->size();
+  Box("under", *canvas, {0, 0}, {300, 300});
+  Image* backdrop = Box("backdrop", *canvas, {0, 0}, full);
+  Box("over", *canvas, {0, 0}, {300, 300});
+  UIMesh mesh;
+  struct Case {
+    const char* what;
+    glm::vec2 size;
+    float alpha;
+    const char* sprite;  // nullptr: a plain colour
+    bool hides;
+  } cases[] = {
+      {"an opaque colour over the whole canvas", full, 1.0f, nullptr, true},
+      {"a nearly opaque one", full, 0.95f, nullptr, true},
+      {"a dim that lets the scene show", full, 0.7f, nullptr, false},
+      {"an opaque colour short of an edge", full - glm::vec2(0, 2), 1.0f, nullptr, false},
+      {"a picture with rounded, see-through corners", full, 1.0f, Shape("test_round", {64, 64}, 20, 0, false), false},
+  };
+  for (const Case& c : cases) {
+    backdrop->rectTransform()->sizeDelta = c.size;
+    backdrop->color.a = c.alpha;
+    backdrop->SetSprite(c.sprite ? SpriteAtlas::Instance().Find(c.sprite) : nullptr);
+    BuildCanvasMesh(*canvas, mesh);
+    EXPECT_EQ(mesh.covered(), c.hides) << c.what;
+    // Only the backdrop and what follows it are drawn: two quads.
+    if (c.hides) {
+      EXPECT_EQ(mesh.indices().size() - mesh.coverFrom(), 12u) << c.what;
+    }
+  }
+}
