@@ -31,18 +31,27 @@ void StartPanel::LoginMainPanel() {
   value = 0.0f;
   engine::Tweens::Kill(this);
   if (engine::ui::Image* b = bar.get()) engine::Tweens::Kill(b);
-  startedAt_ = engine::Time::realtimeSinceStartup();
+  filling_ = true;
+  framesShown_ = 0;
   StartCoroutine(LoadGameScene());
 }
 
 // Real time, not the frame's clamped delta: the frame that builds the game scene stalls, and
 // the bar must not lose that time.
 void StartPanel::Update() {
-  if (startedAt_ < 0.0) return;
-  const double elapsed = engine::Time::realtimeSinceStartup() - startedAt_;
+  if (!filling_) return;
+  const double now = engine::Time::realtimeSinceStartup();
+  // The first frame shows the bar empty; the two seconds start once it is on screen (that
+  // frame waits for the window's first draw, which the player does not see as loading).
+  if (++framesShown_ == 1) {
+    ShowProgress(0.0f);
+    return;
+  }
+  if (framesShown_ == 2) startedAt_ = now;
+  const double elapsed = now - startedAt_;
   ShowProgress(static_cast<float>(std::min(1.0, elapsed / kLoadSeconds)));
   if (elapsed < kLoadSeconds) return;
-  startedAt_ = -1.0;
+  filling_ = false;
   OnBarFull();
 }
 

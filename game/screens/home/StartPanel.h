@@ -42,5 +42,7 @@ class StartPanel : public UIBase {
   void ShowProgress(float progress);
   void OnBarFull();
 
-  double startedAt_ = -1.0;  // real time the bar started filling; below zero while it is not
+  bool filling_ = false;
+  int framesShown_ = 0;     // frames since the bar appeared
+  double startedAt_ = 0.0;  // real time its two seconds started
 };

@@ -116,9 +116,9 @@ TEST_F(LaunchTest, LoadingBarCountsUpOverTheLoadAndHandsOverToTheHome) {
 
 TEST_F(LaunchTest, AStalledFrameMovesTheBarOnByTheWholeStall) {
   ASSERT_TRUE(game.Launch());
-  EXPECT_EQ(SDKManager::Instance, nullptr);  // the services wait for the bar's first frame
+  EXPECT_FALSE(SDKManager::Instance);  // the services wait for the bar's first frame
   game.Advance(0.1);
-  EXPECT_NE(SDKManager::Instance, nullptr);
+  EXPECT_TRUE(SDKManager::Instance);
   const double before = ShownPercent();
   // The game clock clamps a long frame; the bar goes by the time that really passed.
   game.Engine().Tick(0.4f);
