@@ -8,6 +8,7 @@
 #include "engine/render/gl/Shader.h"
 #include "engine/render/gl/Texture.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasDrawPlan.h"
 #include "engine/ui/CanvasWalk.h"
 #include "engine/ui/ImagePage.h"
 
@@ -35,6 +36,7 @@ in vec2 vUV;
 in vec4 vColor;
 uniform sampler2D uTexture;
 uniform int uDistanceField;
+uniform vec4 uFog;
 out vec4 fragColor;
 void main() {
   vec4 t = texture(uTexture, vUV);
@@ -45,6 +47,7 @@ void main() {
   } else {
     fragColor = t * vec4(vColor.rgb * vColor.a, vColor.a);
   }
+  fragColor.rgb = fragColor.rgb * uFog.a + uFog.rgb * fragColor.a;  // dims over it, drawn as one
 }
 )";
 
@@ -98,25 +101,28 @@ void CanvasRenderer::Render(const RenderContext& ctx) {
 
   if (canvases_.size() != meshes_.size() || canvases_.empty()) Layout();  // drawn without its layout pass
   for (std::size_t c = firstShown_; c < canvases_.size(); ++c) {
-    const UIMesh& mesh = meshes_[c];
+    UIMesh& mesh = meshes_[c];
     if (mesh.indices().empty()) continue;
+    const std::vector<DrawSpan> spans = PlanCanvasDraws(mesh);  // before the upload: it may recolour a dim
     shader_->SetVec2("uCanvasSize", canvases_[c]->size());
     vertices_->SetVertices(mesh.vertices().data(), mesh.vertices().size() * sizeof(UIVertex));
     vertices_->SetIndices(mesh.indices().data(), mesh.indices().size() * sizeof(std::uint32_t));
     vertices_->Attribute(0, 2, sizeof(UIVertex), offsetof(UIVertex, position));
     vertices_->Attribute(1, 2, sizeof(UIVertex), offsetof(UIVertex, uv));
     vertices_->Attribute(2, 4, sizeof(UIVertex), offsetof(UIVertex, color));
-    for (const UIDraw& d : mesh.draws()) {
-      // What lies under the canvas's last cover is hidden by it.
-      const std::uint32_t first = std::max(d.firstIndex, mesh.coverFrom());
-      const std::uint32_t end = d.firstIndex + d.indexCount;
-      gl::Texture* tex = TextureFor(d.page);
-      if (!tex || first >= end) continue;
-      tex->Bind(0);
-      shader_->SetInt("uDistanceField", d.distanceField ? 1 : 0);
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - first), GL_UNSIGNED_INT,
-                     reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
-      ++drawCalls_;
+    for (const DrawSpan& span : spans) {
+      shader_->SetVec4("uFog", span.fog);
+      for (const UIDraw& d : mesh.draws()) {
+        const std::uint32_t first = std::max(d.firstIndex, span.first);
+        const std::uint32_t end = std::min(d.firstIndex + d.indexCount, span.end);
+        gl::Texture* tex = TextureFor(d.page);
+        if (!tex || first >= end) continue;
+        tex->Bind(0);
+        shader_->SetInt("uDistanceField", d.distanceField ? 1 : 0);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - first), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
+        ++drawCalls_;
+      }
     }
   }
   canvases_.clear();  // the next frame lays out anew

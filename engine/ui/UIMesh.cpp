@@ -10,6 +10,12 @@ void UIMesh::Clear(glm::vec2 size) {
   distanceField_ = false;
   size_ = size;
   coverFrom_ = kNoCover;
+  dims_.clear();
+}
+
+void UIMesh::SetQuadColor(std::uint32_t firstIndex, glm::vec4 color) {
+  for (std::uint32_t i = firstIndex; i < firstIndex + 6 && i < indices_.size(); ++i)
+    vertices_[indices_[i]].color = color;
 }
 
 bool UIMesh::Covers(glm::vec2 min, glm::vec2 max) const {

@@ -37,6 +37,17 @@ class UIMesh {
   // The first index worth drawing: the last cover's (0 without one).
   std::uint32_t coverFrom() const { return covered() ? coverFrom_ : 0; }
   bool covered() const { return coverFrom_ != kNoCover; }
+
+  // A full-canvas plain colour (a modal's dim): its quad's first index and its colour.
+  struct Dim {
+    std::uint32_t firstIndex;
+    glm::vec4 color;  // straight alpha
+  };
+  // The next quad is a see-through dim over the whole canvas.
+  void MarkDim(glm::vec4 color) { dims_.push_back({static_cast<std::uint32_t>(indices_.size()), color}); }
+  const std::vector<Dim>& dims() const { return dims_; }
+  // Recolours the quad at `firstIndex` (a dim standing for several).
+  void SetQuadColor(std::uint32_t firstIndex, glm::vec4 color);
   void Use(const ImagePage* page, bool distanceField);
   void AddQuad(const UIVertex& bl, const UIVertex& br, const UIVertex& tr, const UIVertex& tl);
   void AddTriangle(const UIVertex& a, const UIVertex& b, const UIVertex& c);
@@ -55,6 +66,7 @@ class UIMesh {
   static constexpr std::uint32_t kNoCover = ~0u;
   glm::vec2 size_{0.0f};
   std::uint32_t coverFrom_ = kNoCover;
+  std::vector<Dim> dims_;
 };
 
 }  // namespace engine::ui
