@@ -305,7 +305,6 @@ void SceneRenderer::Impl::Render(const RenderContext& ctx) {
     ++stats_.cameras;
   }
   if (scaled) target_.End({ctx.viewportX, ctx.viewportY, ctx.viewportWidth, ctx.viewportHeight});
-  stats_.scale = static_cast<float>(size.y) / static_cast<float>(std::max(1, ctx.viewportHeight));
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);

@@ -16,7 +16,6 @@ class SceneRenderer {
     int drawCalls = 0;
     int instances = 0;
     bool shadowRedrawn = false;
-    float scale = 1.0f;  // the scene's drawn size to the view's
   };
 
   SceneRenderer();  // registers the "scene" pass
