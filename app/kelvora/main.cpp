@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <spdlog/spdlog.h>
@@ -169,17 +170,22 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     engine::Engine engine;
-    engine::Audio::Init(o.headless);
     engine::PhysicsWorld physics;
     engine.AddSystem(&physics);
 
-    // Joins the frame loop: the frame's writes commit at its end. A store that cannot be
-    // opened keeps the run going in memory (logged).
-    engine::Prefs::Open(dataDir);
-
+    // Opening the window takes longest (the GL driver loads), so the sound device and the
+    // stored settings open meanwhile on a helper; nothing else touches the engine until the
+    // join. The store joins the frame loop: the frame's writes commit at its end. A store that
+    // cannot be opened keeps the run going in memory (logged).
+    std::thread opening([&] {
+      engine::Audio::Init(o.headless);
+      engine::Prefs::Open(dataDir);
+    });
     // The window opens before the start scene is built, so the player sees it at once.
     std::unique_ptr<engine::Window> window;
-    if (!o.headless && !(window = OpenWindow(o))) {
+    if (!o.headless) window = OpenWindow(o);
+    opening.join();
+    if (!o.headless && !window) {
       status = 1;
     } else if (o.showcase) {
       content::ShowcaseOptions so;
@@ -197,13 +203,14 @@ int main(int argc, char** argv) {
       // --level is the developer's way straight into a level; otherwise the launch.
       if (!(o.level ? content::BootGame(boot) : content::LaunchGame(boot))) status = 1;
       // The service root: analytics, ads, cross-promotion (for developers, F7 asks for a
-      // rewarded video). The start scene makes it; straight into a level it is made here.
-      if (status == 0) {
-        SDKManager* root = SDKManager::Instance ? SDKManager::Instance.get() : StartServices();
+      // rewarded video). A launch starts it once the loading bar shows; straight into a level
+      // it is made here.
+      if (status == 0 && o.level) {
+        SDKManager* root = StartServices();
         if (o.developer) root->gameObject().AddComponent<RewardTestKey>();
-        // The store keeps retrying; the player hears of it once.
-        if (!engine::Prefs::IsWritable()) UIManager::Instance().ShowTip(kCannotSave, 4.0f);
       }
+      // The store keeps retrying; the player hears of it once.
+      if (status == 0 && !engine::Prefs::IsWritable()) UIManager::Instance().ShowTip(kCannotSave, 4.0f);
     }
 
 #ifdef KELVORA_TEST_HOOKS

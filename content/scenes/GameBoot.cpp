@@ -59,7 +59,7 @@ bool LaunchGame(const GameBootOptions& options) {
   scene.rootsHidden = true;
   scene.developer = options.developer;
   GameScene::Register(scene);
-  StartScene::Register();
+  StartScene::Register(options.developer);
   engine::Engine::Get().scenes().LoadScene(StartScene::kName);
   return UIManager::Instance().IsActive(UIType::START);
 }

@@ -293,13 +293,13 @@ void AddOrderSprites(bool pictures) {
   } catch (const ContentError&) {
     return;  // the templates log it
   }
+  // Decoded when the HUD first shows the kind: a level asks for a handful of the many kinds.
   const ArtPack* pack = pictures ? ArtPack::Shipped() : nullptr;
-  for (const auto& [id, model] : tables.JsonModelDataDic) {
-    const std::string name = GameSceneUI::OrderSprite(id);
-    if (atlas.Find(name)) continue;
-    engine::Image picture = pack ? pack->Model(id) : engine::Image{};
-    atlas.Add(name, picture.empty() ? EmojiArt::Placeholder(id, 64) : picture);
-  }
+  for (const auto& [id, model] : tables.JsonModelDataDic)
+    atlas.AddDeferred(GameSceneUI::OrderSprite(id), [pack, id = id] {
+      engine::Image picture = pack ? pack->Model(id) : engine::Image{};
+      return picture.empty() ? EmojiArt::Placeholder(id, 64) : picture;
+    });
 }
 
 }  // namespace

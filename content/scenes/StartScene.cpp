@@ -6,7 +6,9 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/ShapePainter.h"
+#include "game/ads/RewardTestKey.h"
 #include "game/ads/ServiceRoot.h"
+#include "game/core/SDKManager.h"
 #include "game/core/UIManager.h"
 #include "game/core/screen/CameraSizeAdapter.h"
 #include "game/screens/home/StartPanel.h"
@@ -14,10 +16,7 @@
 namespace content {
 namespace {
 
-void Build() {
-  // The services start before the first panel, as they outlive this scene.
-  StartServices();
-
+void Build(bool developerKeys) {
   // Built inactive: the fitter wakes up with its camera in place and starts the launch.
   engine::GameObject* go = engine::GameObject::Create("Main Camera");
   go->SetActive(false);
@@ -31,12 +30,17 @@ void Build() {
   auto* adapter = go->AddComponent<CameraSizeAdapter>();
   adapter->AdaDistance = StartScene::kAdaDistance;
   adapter->orthoCamera = camera;
-  adapter->OnLaunch = [] {
+  adapter->OnLaunch = [developerKeys] {
     auto* start = UIManager::Instance().ShowPanel<StartPanel>(UIType::START, false, {});
     if (!start) {
       spdlog::error("the start panel is missing: the game cannot start");
       return;
     }
+    // The services outlive this scene; they start after the bar's first frame.
+    start->onBarShown = [developerKeys] {
+      SDKManager* root = StartServices();
+      if (developerKeys) root->gameObject().AddComponent<RewardTestKey>();
+    };
     start->LoginMainPanel();
   };
   go->SetActive(true);
@@ -44,8 +48,8 @@ void Build() {
 
 }  // namespace
 
-void StartScene::Register() {
-  engine::SceneManager::RegisterBuilder(kName, [](engine::Scene&) { Build(); });
+void StartScene::Register(bool developerKeys) {
+  engine::SceneManager::RegisterBuilder(kName, [developerKeys](engine::Scene&) { Build(developerKeys); });
 }
 
 }  // namespace content

@@ -53,6 +53,8 @@ void OutlinePass::Draw(const RenderContext& ctx, const glm::ivec4& viewport, con
   int y1 = std::min(viewport.w, area.y - viewport.y + area.w + pad);
   if (x0 >= x1 || y0 >= y1) return;
 
+  GLint target = 0;  // the window, or the scene's offscreen buffer
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glViewport(0, 0, viewport.z, viewport.w);
   // The whole mask is cleared: the ring samples beyond the work area, where old frames' masks lie.
@@ -67,7 +69,7 @@ void OutlinePass::Draw(const RenderContext& ctx, const glm::ivec4& viewport, con
   maskShader.Use();
   drawMask();
 
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
   glScissor(viewport.x + x0, viewport.y + y0, x1 - x0, y1 - y0);
   glEnable(GL_BLEND);

@@ -12,6 +12,8 @@ struct Entry {
   RenderPipeline::Pass pass;
 };
 
+bool sceneHidden = false;
+
 std::vector<Entry>& Passes() {
   static std::vector<Entry> passes;  // the frame's pass list, shared by the renderer and the UI
   return passes;
@@ -37,10 +39,14 @@ bool RenderPipeline::HasPass(const std::string& name) {
 void RenderPipeline::Render(const RenderContext& context) {
   // A pass may add or remove passes; run over a copy of this frame's list.
   const std::vector<Entry> passes = Passes();
+  sceneHidden = false;
   for (const Entry& e : passes)
     if (e.pass) e.pass(context);
 }
 
 void RenderPipeline::Clear() { Passes().clear(); }
+
+void RenderPipeline::HideScene() { sceneHidden = true; }
+bool RenderPipeline::SceneHidden() { return sceneHidden; }
 
 }  // namespace engine

@@ -28,6 +28,11 @@ class RenderPipeline {
   static bool HasPass(const std::string& name);
   static void Render(const RenderContext& context);
   static void Clear();
+
+  // Within a frame: a pass that runs before the scene's (the interface's layout) says that
+  // what it draws later hides the whole view, so the scene is not drawn. Reset every frame.
+  static void HideScene();
+  static bool SceneHidden();
 };
 
 }  // namespace engine

@@ -83,16 +83,20 @@ void main() {
   }
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
-  vec3 l = normalize(-uLightDir);
+  vec3 l = -uLightDir;  // normalised on the CPU
   vec3 v = normalize(uCameraPos - vWorld);
-  float diffuse = max(dot(n, l), 0.0);
+  float nl = dot(n, l);
+  float diffuse = max(nl, 0.0);
   float lit = 1.0;
   if (uShadowOn == 1 && diffuse > 0.0) lit = ShadowAt(n, l);
   lit = mix(1.0 - uShadowStrength, 1.0, lit);
   vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-  vec3 h = normalize(l + v);
-  float spec = uSpecular * pow(max(dot(n, h), 0.0), uShininess) * step(0.0, dot(n, l));
-  float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.12;
+  // Software GL pays per pixel for every pow: the highlight only where it can show, the rim's
+  // cube as products.
+  float spec = 0.0;
+  if (nl >= 0.0 && uSpecular > 0.0) spec = uSpecular * pow(max(dot(n, normalize(l + v)), 0.0), uShininess);
+  float edge = 1.0 - max(dot(n, v), 0.0);
+  float rim = edge * edge * edge * 0.12;
   vec3 color = base.rgb * (ambient * mix(0.8, 1.0, lit) + uLightColor * diffuse * lit)
              + uLightColor * spec * lit + vec3(rim) + uEmission.rgb;
   fragColor = vec4(color, base.a);

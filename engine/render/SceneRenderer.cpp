@@ -15,6 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderBatches.h"
 #include "engine/render/RenderShaders.h"
+#include "engine/render/SceneTarget.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/render/gl/Shader.h"
 #include "engine/render/gl/Texture.h"
@@ -31,6 +32,12 @@ class SceneRenderer::Impl {
 
  private:
   bool Init();
+  // Builds the shaders the first time there is something to draw: a launch's first frame,
+  // with nothing 3D on screen, does not wait for them.
+  bool Ready() {
+    if (!initTried_) ok_ = Init();
+    return ok_;
+  }
   void UploadInstances(const RenderList& list);
   void DrawBatches(const RenderList& list, const std::vector<RenderBatch>& batches, gl::Shader& shader, bool lit);
   void RenderShadows(glm::mat4& lightViewProj);
@@ -46,6 +53,7 @@ class SceneRenderer::Impl {
   std::size_t instanceCapacity_ = 0;
   GpuMeshCache meshes_;
   ShadowMap shadow_;
+  SceneTarget target_;
   OutlinePass outline_;
   ParticleRenderer particles_;
   RenderList list_;
@@ -150,6 +158,8 @@ void SceneRenderer::Impl::RenderShadows(glm::mat4& lightViewProj) {
   const LightingSettings& L = LightingSettings::Get();
   if (!L.shadows) return;
   list_.BuildCasters();
+  // A map never drawn needs no drawing while nothing casts; a drawn one is cleared.
+  if ((list_.instances.empty() && !shadow_.ready()) || !Ready()) return;
   lightViewProj = ShadowMap::LightViewProjection();
   const int size = std::clamp(L.shadowMapSize, 256, 4096);
   if (ShadowsUnchanged(lightViewProj, size)) return;
@@ -226,7 +236,7 @@ void SceneRenderer::Impl::RenderCamera(const RenderContext& ctx, const Camera& c
 
   const glm::vec3 eye = camera.transform().position();
   list_.Build(camera.cullingMask, eye, glm::normalize(camera.transform().forward()));
-  if (list_.instances.empty() && ParticleSystem::All().empty()) return;
+  if ((list_.instances.empty() && ParticleSystem::All().empty()) || !Ready()) return;
   const glm::mat4 viewProj = camera.viewProjection();
 
   glEnable(GL_DEPTH_TEST);
@@ -276,17 +286,25 @@ void SceneRenderer::Impl::RenderCamera(const RenderContext& ctx, const Camera& c
 }
 
 void SceneRenderer::Impl::Render(const RenderContext& ctx) {
-  if (!gl::HasContext()) return;
-  if (!initTried_) ok_ = Init();
-  if (!ok_) return;
   stats_ = {};
+  if (!gl::HasContext() || RenderPipeline::SceneHidden()) return;
   glm::mat4 lightViewProj(1.0f);
   const auto cameras = Camera::allCameras();
   if (!cameras.empty()) RenderShadows(lightViewProj);
+  // A large window draws the scene smaller and stretches it: the cameras see a view of the
+  // reduced size at the origin of the offscreen buffer.
+  const glm::ivec2 size = SceneTarget::SizeFor(ctx.viewportWidth, ctx.viewportHeight);
+  const bool scaled = !cameras.empty() && size != glm::ivec2(ctx.viewportWidth, ctx.viewportHeight);
+  RenderContext view = ctx;
+  if (scaled) {
+    target_.Begin(size);
+    view = {0, 0, size.x, size.y, size.x, size.y};
+  }
   for (const Camera* camera : cameras) {
-    RenderCamera(ctx, *camera, lightViewProj);
+    RenderCamera(view, *camera, lightViewProj);
     ++stats_.cameras;
   }
+  if (scaled) target_.End({ctx.viewportX, ctx.viewportY, ctx.viewportWidth, ctx.viewportHeight});
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);

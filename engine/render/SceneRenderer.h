@@ -7,7 +7,8 @@ namespace engine {
 
 // The 3D scene pass (order 0): every enabled camera in depth order draws the renderers of
 // its culling mask, lit by the key light with its shadow, then its particles and the
-// highlight outline. It only reads the scene.
+// highlight outline. It only reads the scene. On a large window the scene is drawn smaller and
+// stretched over the view (SceneTarget).
 class SceneRenderer {
  public:
   struct Stats {

@@ -1,11 +1,14 @@
 #include "engine/ui/CanvasRenderer.h"
 
+#include <algorithm>
+
 #include <spdlog/spdlog.h>
 
 #include "engine/render/gl/Buffer.h"
 #include "engine/render/gl/Shader.h"
 #include "engine/render/gl/Texture.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasDrawPlan.h"
 #include "engine/ui/CanvasWalk.h"
 #include "engine/ui/ImagePage.h"
 
@@ -33,6 +36,7 @@ in vec2 vUV;
 in vec4 vColor;
 uniform sampler2D uTexture;
 uniform int uDistanceField;
+uniform vec4 uFog;
 out vec4 fragColor;
 void main() {
   vec4 t = texture(uTexture, vUV);
@@ -43,16 +47,32 @@ void main() {
   } else {
     fragColor = t * vec4(vColor.rgb * vColor.a, vColor.a);
   }
+  fragColor.rgb = fragColor.rgb * uFog.a + uFog.rgb * fragColor.a;  // dims over it, drawn as one
 }
 )";
 
 }  // namespace
 
 CanvasRenderer::CanvasRenderer() : vertices_(std::make_unique<gl::VertexArray>()) {
+  RenderPipeline::AddPass(RenderPipeline::kScenePass - 1, kLayoutPassName, [this](const RenderContext&) { Layout(); });
   RenderPipeline::AddPass(RenderPipeline::kCanvasPass, kPassName, [this](const RenderContext& ctx) { Render(ctx); });
 }
 
-CanvasRenderer::~CanvasRenderer() { RenderPipeline::RemovePass(kPassName); }
+CanvasRenderer::~CanvasRenderer() {
+  RenderPipeline::RemovePass(kLayoutPassName);
+  RenderPipeline::RemovePass(kPassName);
+}
+
+void CanvasRenderer::Layout() {
+  canvases_ = Canvas::AllInDrawOrder();
+  meshes_.resize(canvases_.size());
+  firstShown_ = 0;
+  for (std::size_t i = 0; i < canvases_.size(); ++i) {
+    BuildCanvasMesh(*canvases_[i], meshes_[i]);
+    if (meshes_[i].covered()) firstShown_ = i;
+  }
+  if (!meshes_.empty() && meshes_[firstShown_].covered()) RenderPipeline::HideScene();
+}
 
 bool CanvasRenderer::Init() {
   initTried_ = true;
@@ -79,25 +99,33 @@ void CanvasRenderer::Render(const RenderContext& ctx) {
   shader_->Use();
   shader_->SetInt("uTexture", 0);
 
-  for (Canvas* canvas : Canvas::AllInDrawOrder()) {
-    BuildCanvasMesh(*canvas, mesh_);
-    if (mesh_.indices().empty()) continue;
-    shader_->SetVec2("uCanvasSize", canvas->size());
-    vertices_->SetVertices(mesh_.vertices().data(), mesh_.vertices().size() * sizeof(UIVertex));
-    vertices_->SetIndices(mesh_.indices().data(), mesh_.indices().size() * sizeof(std::uint32_t));
+  if (canvases_.size() != meshes_.size() || canvases_.empty()) Layout();  // drawn without its layout pass
+  for (std::size_t c = firstShown_; c < canvases_.size(); ++c) {
+    UIMesh& mesh = meshes_[c];
+    if (mesh.indices().empty()) continue;
+    const std::vector<DrawSpan> spans = PlanCanvasDraws(mesh);  // before the upload: it may recolour a dim
+    shader_->SetVec2("uCanvasSize", canvases_[c]->size());
+    vertices_->SetVertices(mesh.vertices().data(), mesh.vertices().size() * sizeof(UIVertex));
+    vertices_->SetIndices(mesh.indices().data(), mesh.indices().size() * sizeof(std::uint32_t));
     vertices_->Attribute(0, 2, sizeof(UIVertex), offsetof(UIVertex, position));
     vertices_->Attribute(1, 2, sizeof(UIVertex), offsetof(UIVertex, uv));
     vertices_->Attribute(2, 4, sizeof(UIVertex), offsetof(UIVertex, color));
-    for (const UIDraw& d : mesh_.draws()) {
-      gl::Texture* tex = TextureFor(d.page);
-      if (!tex || d.indexCount == 0) continue;
-      tex->Bind(0);
-      shader_->SetInt("uDistanceField", d.distanceField ? 1 : 0);
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT,
-                     reinterpret_cast<const void*>(static_cast<std::uintptr_t>(d.firstIndex) * sizeof(std::uint32_t)));
-      ++drawCalls_;
+    for (const DrawSpan& span : spans) {
+      shader_->SetVec4("uFog", span.fog);
+      for (const UIDraw& d : mesh.draws()) {
+        const std::uint32_t first = std::max(d.firstIndex, span.first);
+        const std::uint32_t end = std::min(d.firstIndex + d.indexCount, span.end);
+        gl::Texture* tex = TextureFor(d.page);
+        if (!tex || first >= end) continue;
+        tex->Bind(0);
+        shader_->SetInt("uDistanceField", d.distanceField ? 1 : 0);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - first), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
+        ++drawCalls_;
+      }
     }
   }
+  canvases_.clear();  // the next frame lays out anew
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

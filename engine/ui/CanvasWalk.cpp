@@ -43,7 +43,7 @@ void WalkCanvas(Canvas& canvas, const std::function<void(const CanvasVisit&)>& v
 }
 
 void BuildCanvasMesh(Canvas& canvas, UIMesh& mesh) {
-  mesh.Clear();
+  mesh.Clear(canvas.size());
   WalkCanvas(canvas, [&](const CanvasVisit& v) {
     if (v.alpha <= 0.0f) return;
     for (const auto& c : v.object.components())

@@ -1,7 +1,9 @@
 #include "engine/ui/Font.h"
 
+#include <algorithm>
 #include <fstream>
-#include <iterator>
+#include <future>
+#include <system_error>
 
 #include <spdlog/spdlog.h>
 
@@ -22,10 +24,13 @@ Font::~Font() = default;
 
 namespace {
 bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !out.empty();
+  // In one read: a character at a time costs a launch milliseconds per face.
+  out.resize(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())));
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
+  return in && !out.empty();
 }
 }  // namespace
 
@@ -100,22 +105,62 @@ float Font::Kerning(char32_t left, char32_t right, float size) const {
   return static_cast<float>(stbtt_GetGlyphKernAdvance(&face.info, a.glyph, b.glyph)) * face.unitScale * size;
 }
 
+struct Font::Field {
+  std::vector<std::uint8_t> rgba;  // empty for a blank such as the space
+  int width = 0, height = 0, xoff = 0, yoff = 0;
+};
+
+Font::Field Font::MakeField(Resolved r) const {
+  const Face& face = *faces_[static_cast<std::size_t>(r.face)];
+  Field out;
+  constexpr float kOnEdge = 128.0f;
+  unsigned char* field = stbtt_GetGlyphSDF(&face.info, face.unitScale * kBakeSize, r.glyph, kFieldPadding,
+                                           static_cast<unsigned char>(kOnEdge), kOnEdge / kFieldPadding, &out.width,
+                                           &out.height, &out.xoff, &out.yoff);
+  if (!field) return out;
+  out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(out.width) * out.height; ++i)
+    out.rgba[i * 4] = out.rgba[i * 4 + 1] = out.rgba[i * 4 + 2] = out.rgba[i * 4 + 3] = field[i];
+  stbtt_FreeSDF(field, nullptr);
+  return out;
+}
+
 const GlyphImage& Font::Glyph(char32_t cp) {
   if (auto it = glyphs_.find(cp); it != glyphs_.end()) return it->second;
-  GlyphImage& out = glyphs_[cp];
-  const Resolved r = Resolve(cp);
-  Face& face = *faces_[static_cast<std::size_t>(r.face)];
-  int w = 0, h = 0, xoff = 0, yoff = 0;
-  constexpr float kOnEdge = 128.0f;
-  unsigned char* field =
-      stbtt_GetGlyphSDF(&face.info, face.unitScale * kBakeSize, r.glyph, kFieldPadding,
-                        static_cast<unsigned char>(kOnEdge), kOnEdge / kFieldPadding, &w, &h, &xoff, &yoff);
-  if (!field) return out;  // a blank such as the space
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
-  for (std::size_t i = 0; i < static_cast<std::size_t>(w) * h; ++i)
-    rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = rgba[i * 4 + 3] = field[i];
-  stbtt_FreeSDF(field, nullptr);
+  return Place(cp, MakeField(Resolve(cp)));
+}
 
+void Font::Bake(std::u32string_view text) {
+  std::vector<char32_t> missing;
+  for (char32_t cp : text)
+    if (!glyphs_.contains(cp) && std::find(missing.begin(), missing.end(), cp) == missing.end()) missing.push_back(cp);
+  // A few glyphs are not worth a thread; Glyph bakes them as they come.
+  constexpr std::size_t kLeast = 4, kMostThreads = 8;
+  if (missing.size() < 2 * kLeast) return;
+  std::vector<Resolved> resolved;
+  for (char32_t cp : missing) resolved.push_back(Resolve(cp));
+  std::vector<Field> fields(missing.size());
+  const std::size_t threads = std::min(kMostThreads, missing.size() / kLeast);
+  const std::size_t chunk = (missing.size() + threads - 1) / threads;
+  auto bake = [&](std::size_t from) {
+    for (std::size_t i = from; i < std::min(from + chunk, fields.size()); ++i) fields[i] = MakeField(resolved[i]);
+  };
+  std::vector<std::future<void>> helpers;
+  std::size_t from = chunk;
+  try {
+    for (; from < fields.size(); from += chunk) helpers.push_back(std::async(std::launch::async, bake, from));
+  } catch (const std::system_error&) {  // no threads to be had: the rest here
+    for (; from < fields.size(); from += chunk) bake(from);
+  }
+  bake(0);
+  for (auto& h : helpers) h.get();
+  for (std::size_t i = 0; i < missing.size(); ++i) Place(missing[i], fields[i]);
+}
+
+const GlyphImage& Font::Place(char32_t cp, const Field& field) {
+  GlyphImage& out = glyphs_[cp];
+  if (field.rgba.empty()) return out;
+  const int w = field.width, h = field.height;
   std::optional<glm::ivec2> at;
   std::size_t page = 0;
   for (; page < packers_.size() && !at; ++page) at = packers_[page].Insert(w + 2, h + 2);
@@ -129,10 +174,10 @@ const GlyphImage& Font::Glyph(char32_t cp) {
     if (!at) return out;
   }
   ImagePage& p = *pages_[page];
-  p.Blit(at->x + 1, at->y + 1, w, h, rgba.data(), 1);
+  p.Blit(at->x + 1, at->y + 1, w, h, field.rgba.data(), 1);
   out.page = &p;
   out.pixels = {at->x + 1, at->y + 1, w, h};
-  out.offset = {static_cast<float>(xoff), static_cast<float>(yoff)};
+  out.offset = {static_cast<float>(field.xoff), static_cast<float>(field.yoff)};
   return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -43,6 +44,9 @@ class Font {
   bool HasGlyph(char32_t cp) const;
 
   const GlyphImage& Glyph(char32_t cp);
+  // Bakes the glyphs of `text` not baked yet, the distance fields of many on several threads
+  // (a screen's first frame meets dozens of new glyphs at once).
+  void Bake(std::u32string_view text);
   const std::vector<std::unique_ptr<ImagePage>>& pages() const { return pages_; }
   const std::string& name() const { return name_; }
 
@@ -52,8 +56,11 @@ class Font {
     int face = 0;
     int glyph = 0;
   };
+  struct Field;
   Font() = default;
   Resolved Resolve(char32_t cp) const;
+  Field MakeField(Resolved r) const;  // touches nothing shared: safe on any thread
+  const GlyphImage& Place(char32_t cp, const Field& field);
 
   std::string name_;
   std::vector<std::unique_ptr<Face>> faces_;

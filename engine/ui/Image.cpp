@@ -55,6 +55,14 @@ void Image::Populate(UIMesh& mesh, const RectTransform::Placement& where, float 
     const glm::vec2 half = px * k * 0.5f, mid = r.center();
     r = {mid - half, mid + half};
   }
+  // A full-screen opaque picture or colour (a backdrop, a dark modal) hides all drawn before it.
+  const Sprite* drawn = sprite_ ? sprite_ : white;
+  if (type != ImageType::Filled && drawn && drawn->opaque && mesh.Covers(r.min, r.max)) {
+    if (c.a >= UIMesh::kCoverAlpha)
+      mesh.MarkCover();
+    else if (!sprite_)
+      mesh.MarkDim(c);  // a plain see-through colour: stacked dims are drawn as one
+  }
   switch (type) {
     case ImageType::Simple: AddSimple(mesh, r, {0, 0}, {1, 1}, c); break;
     case ImageType::Sliced:

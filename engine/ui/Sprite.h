@@ -14,6 +14,7 @@ struct Sprite {
   glm::ivec4 pixels{0};  // x, y (top-left on the page), width, height
   glm::vec4 border{0};   // slice borders: left, bottom, right, top
   glm::vec4 outset{0};   // drawn outside the element's rectangle: shadows, lips
+  bool opaque = false;   // every pixel fully opaque: nothing under it shows through
 
   glm::vec2 pixelSize() const { return {pixels.z, pixels.w}; }
   // Size of the picture without its outsets: what SetNativeSize gives an element.

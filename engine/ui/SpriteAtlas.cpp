@@ -26,9 +26,17 @@ SpriteAtlas::SpriteAtlas() {
   AddPainted(kWhite, PaintBox(white));
 }
 
-const Sprite* SpriteAtlas::Find(std::string_view name) const {
-  auto it = sprites_.find(name);
-  return it == sprites_.end() ? nullptr : &it->second;
+const Sprite* SpriteAtlas::Find(std::string_view name) {
+  if (auto it = sprites_.find(name); it != sprites_.end()) return &it->second;
+  auto later = deferred_.find(name);
+  if (later == deferred_.end()) return nullptr;
+  const auto picture = std::move(later->second);
+  deferred_.erase(later);
+  return Add(std::string(name), picture());
+}
+
+void SpriteAtlas::AddDeferred(const std::string& name, std::function<engine::Image()> picture) {
+  if (!Has(name)) deferred_.emplace(name, std::move(picture));
 }
 
 std::vector<std::string> SpriteAtlas::names() const {
@@ -80,12 +88,15 @@ const Sprite* SpriteAtlas::Place(const std::string& name, const RgbaImage& img, 
   ImagePage& p = *pages_[page];
   const glm::ivec2 origin = *at + glm::ivec2(kPadding);
   p.Blit(origin.x, origin.y, img.width, img.height, img.rgba.data(), kPadding);
+  deferred_.erase(name);       // placed now: a deferred maker for the name is void
   Sprite& s = sprites_[name];  // a replaced picture keeps its Sprite, so holders see the new one
   s.name = name;
   s.page = &p;
   s.pixels = {origin.x, origin.y, img.width, img.height};
   s.border = border;
   s.outset = outset;
+  s.opaque = true;
+  for (std::size_t i = 3; i < img.rgba.size() && s.opaque; i += 4) s.opaque = img.rgba[i] == 255;
   return &s;
 }
 

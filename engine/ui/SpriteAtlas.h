@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
@@ -26,7 +27,8 @@ class SpriteAtlas {
   static SpriteAtlas& Instance();
   SpriteAtlas();  // an atlas holding the white square
 
-  const Sprite* Find(std::string_view name) const;
+  // A deferred picture is made and placed here, the first time it is asked for.
+  const Sprite* Find(std::string_view name);
   // Adds a straight-alpha RGBA picture (rows top to bottom). Adding a name again replaces the
   // picture; elements showing it pick the new one up. nullptr when it cannot fit on a page.
   const Sprite* Add(const std::string& name, int width, int height, std::span<const std::uint8_t> rgba,
@@ -35,9 +37,14 @@ class SpriteAtlas {
   const Sprite* Add(const std::string& name, const engine::Image& picture, glm::vec4 border = glm::vec4(0));
   // A drawn shape (PaintBox, PaintShineBand), already premultiplied.
   const Sprite* AddPainted(const std::string& name, const PaintedShape& shape);
+  // A picture made only when first asked for (decoding art no screen shows costs time and
+  // memory). A name already present keeps its picture.
+  void AddDeferred(const std::string& name, std::function<engine::Image()> picture);
+  // The name is present, placed or deferred.
+  bool Has(std::string_view name) const { return sprites_.contains(name) || deferred_.contains(name); }
 
   const std::vector<std::unique_ptr<ImagePage>>& pages() const { return pages_; }
-  std::vector<std::string> names() const;
+  std::vector<std::string> names() const;  // the placed ones
 
  private:
   const Sprite* Place(const std::string& name, const RgbaImage& premultiplied, glm::vec4 border, glm::vec4 outset);
@@ -45,6 +52,7 @@ class SpriteAtlas {
   std::vector<std::unique_ptr<ImagePage>> pages_;
   std::vector<ShelfPacker> packers_;
   std::map<std::string, Sprite, std::less<>> sprites_;  // map nodes keep Sprite pointers stable
+  std::map<std::string, std::function<engine::Image()>, std::less<>> deferred_;
 };
 
 }  // namespace engine::ui

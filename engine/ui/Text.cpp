@@ -11,6 +11,12 @@ const TextLayout& Text::Layout(float width) const {
   if (!(key == cachedKey_)) {
     cached_ = TextLayout::Build(font(), text, fontSize, key.width, lineSpacing);
     cachedKey_ = std::move(key);
+    // Only drawing lays a text out: its new glyphs are baked together.
+    if (Font* f = font()) {
+      std::u32string glyphs;
+      for (const TextLayout::Line& line : cached_.lines) glyphs += line.text;
+      f->Bake(glyphs);
+    }
   }
   return cached_;
 }

@@ -2,12 +2,24 @@
 
 namespace engine::ui {
 
-void UIMesh::Clear() {
+void UIMesh::Clear(glm::vec2 size) {
   vertices_.clear();
   indices_.clear();
   draws_.clear();
   page_ = nullptr;
   distanceField_ = false;
+  size_ = size;
+  coverFrom_ = kNoCover;
+  dims_.clear();
+}
+
+void UIMesh::SetQuadColor(std::uint32_t firstIndex, glm::vec4 color) {
+  for (std::uint32_t i = firstIndex; i < firstIndex + 6 && i < indices_.size(); ++i)
+    vertices_[indices_[i]].color = color;
+}
+
+bool UIMesh::Covers(glm::vec2 min, glm::vec2 max) const {
+  return size_.x > 0 && size_.y > 0 && min.x <= 0 && min.y <= 0 && max.x >= size_.x && max.y >= size_.y;
 }
 
 void UIMesh::Use(const ImagePage* page, bool distanceField) {

@@ -17,8 +17,8 @@ std::shared_ptr<Texture> Texture::FromRGBA(int width, int height, const std::uin
   t->width_ = std::max(1, width);
   t->height_ = std::max(1, height);
   t->mipmaps_ = mipmaps;
-  t->pixels_.assign(static_cast<std::size_t>(t->width_) * t->height_ * 4, 0);
   if (rgba && width > 0 && height > 0) {
+    t->pixels_.assign(static_cast<std::size_t>(t->width_) * t->height_ * 4, 0);
     const std::size_t row = static_cast<std::size_t>(width) * 4;
     for (int y = 0; y < height; ++y) {
       const int src = topDown ? height - 1 - y : y;
@@ -76,16 +76,30 @@ void Texture::Update(int x, int y, int w, int h, const std::uint8_t* rgba) {
     if (mipmaps_) glGenerateMipmap(GL_TEXTURE_2D);
     return;
   }
+  dirty_ = true;
+  if (pixels_.empty()) {
+    regions_.push_back({x0, glY, cw, y1 - y0, std::move(flipped)});
+    return;
+  }
   for (int r = 0; r < y1 - y0; ++r)
     std::memcpy(&pixels_[(static_cast<std::size_t>(glY + r) * width_ + x0) * 4],
                 &flipped[static_cast<std::size_t>(r) * cw * 4], static_cast<std::size_t>(cw) * 4);
-  dirty_ = true;
 }
 
 std::optional<glm::u8vec4> Texture::PixelBeforeUpload(int x, int y) const {
-  if (pixels_.empty() || x < 0 || y < 0 || x >= width_ || y >= height_) return std::nullopt;
-  const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(height_ - 1 - y) * width_ + x) * 4];
-  return glm::u8vec4(p[0], p[1], p[2], p[3]);
+  if (id_ || make_ || x < 0 || y < 0 || x >= width_ || y >= height_) return std::nullopt;
+  const int glY = height_ - 1 - y;
+  if (!pixels_.empty()) {
+    const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(glY) * width_ + x) * 4];
+    return glm::u8vec4(p[0], p[1], p[2], p[3]);
+  }
+  // The last region written over the pixel; clear where none was.
+  for (auto r = regions_.rbegin(); r != regions_.rend(); ++r)
+    if (x >= r->x && x < r->x + r->w && glY >= r->y && glY < r->y + r->h) {
+      const std::uint8_t* p = &r->rgba[(static_cast<std::size_t>(glY - r->y) * r->w + (x - r->x)) * 4];
+      return glm::u8vec4(p[0], p[1], p[2], p[3]);
+    }
+  return glm::u8vec4(0);
 }
 
 void Texture::Make() {
@@ -103,10 +117,15 @@ void Texture::Upload() {
   if (!id_) glGenTextures(1, &id_);
   glBindTexture(GL_TEXTURE_2D, id_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               pixels_.empty() ? nullptr : pixels_.data());
+  for (const Region& r : regions_)
+    glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.w, r.h, GL_RGBA, GL_UNSIGNED_BYTE, r.rgba.data());
   if (mipmaps_) glGenerateMipmap(GL_TEXTURE_2D);
   pixels_.clear();
   pixels_.shrink_to_fit();
+  regions_.clear();
+  regions_.shrink_to_fit();
   dirty_ = false;
   paramsDirty_ = true;
 }

@@ -11,6 +11,8 @@ namespace engine::gl {
 
 // An RGBA8 2D texture. Pixels are kept on the CPU until the first Bind with a GL context, so
 // scene code may make textures in headless runs too (they are simply never uploaded there).
+// A texture made without pixels (an atlas page) keeps only the regions written into it: the
+// rest is never drawn from, so it is neither held nor uploaded, and starts undefined on the GPU.
 // Rows run bottom to top as GL reads them; FromRGBA takes rows top to bottom (image order)
 // when `topDown` is set.
 class Texture {
@@ -61,7 +63,12 @@ class Texture {
   Filter filter_ = Filter::Linear;
   Wrap wrap_ = Wrap::Clamp;
   unsigned id_ = 0;
-  std::vector<std::uint8_t> pixels_;                 // bottom row first; dropped after upload
+  std::vector<std::uint8_t> pixels_;  // bottom row first; dropped after upload
+  struct Region {
+    int x, y, w, h;                  // GL rows: y from the bottom
+    std::vector<std::uint8_t> rgba;  // bottom row first
+  };
+  std::vector<Region> regions_;                      // written into a texture made without pixels, before its upload
   std::function<std::vector<std::uint8_t>()> make_;  // a deferred texture's pixels
 };
 

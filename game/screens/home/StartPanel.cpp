@@ -3,10 +3,13 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/host/Host.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/UITweens.h"
 #include "game/ads/AdmobManager.h"
 #include "game/ads/sdk/NetworkAdView.h"
 #include "game/ads/sdk/PrimaryAds.h"
@@ -29,20 +32,36 @@ void StartPanel::LoginMainPanel() {
   value = 0.0f;
   engine::Tweens::Kill(this);
   if (engine::ui::Image* b = bar.get()) engine::Tweens::Kill(b);
+  filling_ = true;
+  framesShown_ = 0;
   StartCoroutine(LoadGameScene());
-  // Both run linearly over the same time, so the percentage always matches the bar.
-  if (engine::ui::Image* b = bar.get())
-    engine::ui::UITweens::FillAmount(*b, 1.0f, kLoadSeconds).SetEase(engine::Ease::Linear);
-  engine::Tweens::Float(
-      0.0f, 1.0f, kLoadSeconds,
-      [this](float v) {
-        value = v;
-        if (engine::ui::Text* t = txt.get()) t->SetText(LoadingText(v));
-        ads::NetworkAdView::SetStatus(LoadingText(v));  // readable over the consent form's dim
-      },
-      this)
-      .SetEase(engine::Ease::Linear)
-      .OnComplete([this] { OnBarFull(); });
+}
+
+// Real time, not the frame's clamped delta: the frame that builds the game scene stalls, and
+// the bar must not lose that time.
+void StartPanel::Update() {
+  if (!filling_) return;
+  const double now = engine::Time::realtimeSinceStartup();
+  // The first frame shows the bar empty; the two seconds start once it is on screen (that
+  // frame waits for the window's first draw, which the player does not see as loading).
+  if (++framesShown_ == 1) {
+    ShowProgress(0.0f);
+    return;
+  }
+  if (framesShown_ == 2) startedAt_ = now;
+  const double elapsed = now - startedAt_;
+  ShowProgress(static_cast<float>(std::min(1.0, elapsed / kLoadSeconds)));
+  if (elapsed < kLoadSeconds) return;
+  filling_ = false;
+  OnBarFull();
+}
+
+// The fill and the percentage move together, so the text always matches the bar.
+void StartPanel::ShowProgress(float progress) {
+  value = progress;
+  if (engine::ui::Image* b = bar.get()) b->SetFillAmount(initAmount + (1.0f - initAmount) * progress);
+  if (engine::ui::Text* t = txt.get()) t->SetText(LoadingText(progress));
+  ads::NetworkAdView::SetStatus(LoadingText(progress));  // readable over the consent form's dim
 }
 
 engine::Routine StartPanel::LoadGameScene() {
@@ -51,6 +70,7 @@ engine::Routine StartPanel::LoadGameScene() {
   co_await engine::NextFrame{};
   spdlog::info("launch: loading bar on screen {:.3f} s after the process started",
                engine::Host::SecondsSinceProcessStart());
+  if (onBarShown) std::exchange(onBarShown, nullptr)();
   // Asked inside a frame, the start scene gives way to the game scene at the frame's end.
   if (gameScene.empty())
     spdlog::error("the start panel has no game scene to load");

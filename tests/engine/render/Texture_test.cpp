@@ -29,3 +29,18 @@ TEST(Texture, ADeferredTextureMakesItsPixelsOnlyWhenFirstNeeded) {
   wrong->Update(5, 5, 1, 1, green);  // outside: only makes it
   EXPECT_EQ(wrong->PixelBeforeUpload(1, 1), glm::u8vec4(0)) << "pixels of another size leave it clear";
 }
+
+TEST(Texture, ATextureMadeWithoutPixelsHoldsOnlyWhatIsWrittenTheLastWriteWinning) {
+  auto page = Texture::FromRGBA(64, 64, nullptr, false);
+  const std::vector<std::uint8_t> red = {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255};
+  const std::uint8_t blue[4] = {0, 0, 255, 255};
+  page->Update(10, 20, 2, 2, red.data());
+  page->Update(11, 21, 1, 1, blue);
+  page->Update(63, 63, 2, 2, red.data());  // clipped to its one pixel on the page
+  EXPECT_EQ(page->PixelBeforeUpload(10, 20), glm::u8vec4(255, 0, 0, 255));
+  EXPECT_EQ(page->PixelBeforeUpload(11, 21), glm::u8vec4(0, 0, 255, 255));
+  EXPECT_EQ(page->PixelBeforeUpload(10, 21), glm::u8vec4(255, 0, 0, 255));
+  EXPECT_EQ(page->PixelBeforeUpload(63, 63), glm::u8vec4(255, 0, 0, 255));
+  EXPECT_EQ(page->PixelBeforeUpload(12, 20), glm::u8vec4(0)) << "nothing written there";
+  EXPECT_FALSE(page->PixelBeforeUpload(64, 0).has_value());
+}

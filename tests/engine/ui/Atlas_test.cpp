@@ -69,6 +69,36 @@ TEST(SpriteAtlas, PicturesAreAddedAndReplacedByName) {
       nullptr);
 }
 
+TEST(SpriteAtlas, ADeferredPictureIsMadeOnceWhenFirstAskedFor) {
+  SpriteAtlas atlas;
+  int made = 0;
+  atlas.AddDeferred("order_7", [&made] {
+    ++made;
+    return engine::Image::Filled(6, 6, {255, 0, 0, 255});
+  });
+  atlas.AddDeferred("order_7", [] { return engine::Image::Filled(2, 2, {0, 0, 0, 255}); });  // the first stays
+  EXPECT_TRUE(atlas.Has("order_7"));
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(atlas.names().size(), 1u);  // the white square only: nothing placed yet
+
+  const Sprite* s = atlas.Find("order_7");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->pixelSize(), glm::vec2(6, 6));
+  EXPECT_EQ(atlas.Find("order_7"), s);
+  EXPECT_EQ(made, 1);
+
+  // A picture added under a deferred name wins, and the maker never runs.
+  atlas.AddDeferred("order_8", [&made] {
+    ++made;
+    return engine::Image::Filled(6, 6, {255, 0, 0, 255});
+  });
+  atlas.Add("order_8", engine::Image::Filled(3, 3, {0, 255, 0, 255}));
+  EXPECT_EQ(atlas.Find("order_8")->pixelSize(), glm::vec2(3, 3));
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(atlas.Find("order_9"), nullptr);
+  EXPECT_FALSE(atlas.Has("order_9"));
+}
+
 TEST(SpriteAtlas, APictureKeepsItsRowOrderAndItsEdgesRepeatIntoThePadding) {
   SpriteAtlas atlas;
   // Two columns, two rows: red and green on top, blue and white below.

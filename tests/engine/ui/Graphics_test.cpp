@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/CanvasDrawPlan.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasWalk.h"
 #include "engine/ui/ShapePainter.h"
@@ -203,4 +204,100 @@ TEST_F(UIGraphics, UITweensAnimateGroupsImagesAndPositions) {
   // The tweens belong to their components: killing by component finds them.
   UITweens::Fade(*group, 0, 1.0f);
   EXPECT_EQ(Tweens::Kill(group), 1);
+}
+
+TEST_F(UIGraphics, AnOpaqueFullScreenElementHidesWhatWasDrawnBeforeIt) {
+  Canvas* canvas = MakeCanvas();
+  const glm::vec2 full = canvas->size();
+  Box("under", *canvas, {0, 0}, {300, 300});
+  Image* backdrop = Box("backdrop", *canvas, {0, 0}, full);
+  Box("over", *canvas, {0, 0}, {300, 300});
+  UIMesh mesh;
+  struct Case {
+    const char* what;
+    glm::vec2 size;
+    float alpha;
+    const char* sprite;  // nullptr: a plain colour
+    bool hides;
+  } cases[] = {
+      {"an opaque colour over the whole canvas", full, 1.0f, nullptr, true},
+      {"a nearly opaque one", full, 0.95f, nullptr, true},
+      {"a dim that lets the scene show", full, 0.7f, nullptr, false},
+      {"an opaque colour short of an edge", full - glm::vec2(0, 2), 1.0f, nullptr, false},
+      {"a picture with rounded, see-through corners", full, 1.0f, Shape("test_round", {64, 64}, 20, 0, false), false},
+  };
+  for (const Case& c : cases) {
+    backdrop->rectTransform()->sizeDelta = c.size;
+    backdrop->color.a = c.alpha;
+    backdrop->SetSprite(c.sprite ? SpriteAtlas::Instance().Find(c.sprite) : nullptr);
+    BuildCanvasMesh(*canvas, mesh);
+    EXPECT_EQ(mesh.covered(), c.hides) << c.what;
+    // Only the backdrop and what follows it are drawn: two quads.
+    if (c.hides) {
+      EXPECT_EQ(mesh.indices().size() - mesh.coverFrom(), 12u) << c.what;
+    }
+  }
+}
+
+namespace {
+
+// The colour at `at` after the quads of `spans` (plain colours, each a rectangle) are blended
+// over `below` as the UI pass does, premultiplied, with each span's fog.
+glm::vec3 Composite(const UIMesh& mesh, const std::vector<DrawSpan>& spans, glm::vec2 at, glm::vec3 below) {
+  glm::vec3 dst = below;
+  for (const DrawSpan& span : spans)
+    for (std::uint32_t i = span.first; i < span.end; i += 6) {
+      const UIVertex& corner = mesh.vertices()[mesh.indices()[i]];
+      const UIVertex& opposite = mesh.vertices()[mesh.indices()[i + 2]];
+      const glm::vec2 lo = glm::min(corner.position, opposite.position);
+      const glm::vec2 hi = glm::max(corner.position, opposite.position);
+      if (at.x < lo.x || at.y < lo.y || at.x > hi.x || at.y > hi.y) continue;
+      const glm::vec4 c = corner.color;
+      const glm::vec3 src = glm::vec3(c) * c.a * span.fog.a + glm::vec3(span.fog) * c.a;
+      dst = src + (1.0f - c.a) * dst;
+    }
+  return dst;
+}
+
+}  // namespace
+
+TEST_F(UIGraphics, StackedDimsAreDrawnOnceWithTheSamePicture) {
+  Canvas* canvas = MakeCanvas();
+  const glm::vec2 full = canvas->size(), mid = full * 0.5f;
+  auto box = [&](const char* name, glm::vec2 size, glm::vec4 color) {
+    Box(name, *canvas, {0, 0}, size)->color = color;
+  };
+  box("board", {400, 400}, {0.9f, 0.8f, 0.2f, 1.0f});
+  box("pause dim", full, {0.1f, 0.06f, 0.19f, 0.7f});
+  box("pause box", {300, 300}, {1.0f, 0.95f, 0.85f, 0.9f});
+  box("settings dim", full, {0.2f, 0.1f, 0.3f, 0.5f});
+  box("settings box", {200, 200}, {0.3f, 0.6f, 1.0f, 1.0f});
+  box("settings label", {100, 100}, {1.0f, 1.0f, 1.0f, 0.5f});
+  UIMesh mesh;
+  BuildCanvasMesh(*canvas, mesh);
+  ASSERT_EQ(mesh.dims().size(), 2u);
+  const glm::vec3 scene(0.3f, 0.5f, 0.4f);
+  const std::vector<DrawSpan> everything{{0, static_cast<std::uint32_t>(mesh.indices().size())}};
+  // Under every box, under the board and the pause box only, under the board only, the scene.
+  const glm::vec2 points[] = {mid, mid + glm::vec2(120, 0), mid + glm::vec2(180, 0), mid + glm::vec2(300, 0)};
+  std::vector<glm::vec3> before;
+  for (glm::vec2 p : points) before.push_back(Composite(mesh, everything, p, scene));
+
+  const std::vector<DrawSpan> spans = PlanCanvasDraws(mesh);
+  std::uint32_t drawn = 0;
+  for (const DrawSpan& s : spans) drawn += s.end - s.first;
+  EXPECT_EQ(drawn, mesh.indices().size() - 6) << "the second dim is not drawn";
+  for (std::size_t i = 0; i < std::size(points); ++i) {
+    const glm::vec3 after = Composite(mesh, spans, points[i], scene);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(after[k], before[i][k], 1e-5f) << "point " << i << " channel " << k;
+  }
+
+  // A single dim is drawn as it is.
+  canvas->transform().Find("settings dim")->gameObject().SetActive(false);
+  BuildCanvasMesh(*canvas, mesh);
+  const std::vector<DrawSpan> one = PlanCanvasDraws(mesh);
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_EQ(one[0].first, 0u);
+  EXPECT_EQ(one[0].end, mesh.indices().size());
+  EXPECT_EQ(one[0].fog, glm::vec4(0, 0, 0, 1));
 }

@@ -20,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "game/ads/sdk/NetworkAdView.h"
 #include "game/core/GameStrings.h"
+#include "game/core/SDKManager.h"
 #include "game/screens/home/MainPanel.h"
 #include "game/screens/home/ProtocolPanel.h"
 #include "game/screens/home/StartPanel.h"
@@ -152,6 +153,21 @@ TEST_F(LaunchTest, TheConsentFormShowsTheLoadingUnderItsCard) {
   ASSERT_TRUE(Ui().IsActive(UIType::MAIN));
   ASSERT_TRUE(form->gameObject().activeInHierarchy());
   EXPECT_FALSE(status->gameObject().activeInHierarchy());
+}
+
+TEST_F(LaunchTest, AStalledFrameMovesTheBarOnByTheWholeStall) {
+  ASSERT_TRUE(game.Launch());
+  EXPECT_FALSE(SDKManager::Instance);  // the services wait for the bar's first frame
+  game.Advance(0.1);
+  EXPECT_TRUE(SDKManager::Instance);
+  const double before = ShownPercent();
+  // The game clock clamps a long frame; the bar goes by the time that really passed.
+  game.Engine().Tick(0.4f);
+  EXPECT_NEAR(ShownPercent() - before, 20.0, 0.5) << BarText();
+  game.Advance(1.45);
+  EXPECT_TRUE(Ui().IsActive(UIType::START));
+  game.Advance(0.1);
+  EXPECT_TRUE(Ui().IsActive(UIType::MAIN));
 }
 
 TEST_F(LaunchTest, AcceptingTheTermsStartsLevelOneWithTenMinutesOfInfiniteHearts) {
