@@ -45,8 +45,6 @@ constexpr float kMarkHeight = 43.0f;
 constexpr float kMarkSpacing = 8.0f;
 constexpr float kMarkZ = 10.0f;  // the carrier waits 20 lower, above the tray
 
-// The slots are a deep violet: white rims, pale faces and dark ones all read against it.
-constexpr glm::vec3 kSlotColour{0.27f, 0.21f, 0.42f};
 constexpr float kStackMargin = 0.03f;  // viewport, around the play area
 
 engine::Material Plain(glm::vec3 color, float specular = 0.15f) { return engine::Material::Matte(color, specular); }
@@ -115,7 +113,8 @@ Store_Model_2* BuildTray(Transform* mode2, GameObject*& cover, bool pictures) {
     auto* pad = GameObject::Create("Pad", &go->transform());
     pad->transform().SetPosition({p.x, barY + 0.5f, p.z});
     pad->AddComponent<engine::MeshRenderer>(
-        engine::Primitives::RoundedBox({spacing * 0.94f, 0.2f, spacing * 0.94f}, 0.2f, 2), Plain(kSlotColour, 0.2f));
+        engine::Primitives::RoundedBox({spacing * 0.94f, 0.2f, spacing * 0.94f}, 0.2f, 2),
+        Plain(hud_art::kSlotColour, 0.2f));
   }
   const glm::vec3 p8 = GameScene::SlotPosition(GameScene::kSlots - 1);
   cover = GameObject::Create("Gird8unlock", &go->transform());

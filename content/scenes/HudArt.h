@@ -33,6 +33,9 @@ inline constexpr const char* kStorm = "hud_storm";
 inline constexpr float kSpotlightHole = 0.26f;
 inline constexpr glm::vec4 kVeilColour{20.0f / 255.0f, 14.0f / 255.0f, 34.0f / 255.0f, 0.62f};
 
+// Both trays' slots are a deep violet: white rims, pale faces and dark ones all read against it.
+inline constexpr glm::vec3 kSlotColour{0.27f, 0.21f, 0.42f};
+
 // `pictures` off (headless): plain drawn discs instead of decoding the emoji art.
 void AddHudSprites(bool pictures);
 

@@ -11,6 +11,7 @@
 #include "content/panels/PanelKit.h"
 #include "content/panels/PanelShapes.h"
 #include "content/play1/EmojiTemplates_Model_1.h"
+#include "content/scenes/HudArt.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/input/Screen.h"
@@ -202,7 +203,7 @@ Store* BuildTray(Transform* root) {
     pad->transform().SetPosition({p.x, kTrayY - 0.6f, p.z});
     pad->AddComponent<engine::MeshRenderer>(
         engine::Primitives::RoundedBox({kSlotSpacing * 0.92f, 0.2f, kSlotSpacing * 0.92f}, 0.2f, 2),
-        Plain({0.94f, 0.92f, 0.99f}, 0.2f));
+        Plain(hud_art::kSlotColour, 0.2f));
   }
   // The low-space warnings: a red mark over slot 7, or over slot 8 in an eight-slot tray.
   for (int i : {6, 7}) {
