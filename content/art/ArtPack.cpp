@@ -27,6 +27,7 @@ constexpr PackedPicture kInterface[] = {
     {"2b50.webp", 256},
     {"2744-fe0f.webp", 256},
     {"1fa99.webp", 256},
+    {"1f3c5.webp", 256},
     {"1f512.webp", 256},
     {"1f504.webp", 256},
     {"1f9f2.webp", 256},
