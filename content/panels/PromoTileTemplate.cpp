@@ -15,12 +15,14 @@ namespace content {
 namespace {
 
 // A promo tile: a light rounded card with the app's icon (and its animation over it), its name
-// under it, an "AD" mark in the corner and a "NEW" badge. Half see-through until its icon is in.
+// under it, an "AD" mark in the corner and a "NEW" badge. Hidden, and not tappable, until a picture
+// of its app is in: offline, a panel shows no empty card.
 GameObject* BuildAppIcon(Transform* parent) {
   ui::Image* card = panels::MakeImage("AppIcon", parent, "round_rect", {260, 320});
   GameObject* root = &card->gameObject();
   auto* group = root->AddComponent<ui::CanvasGroup>();
-  group->alpha = 0.5f;
+  group->alpha = 0.0f;
+  group->blocksRaycasts = false;
   auto* button = root->AddComponent<ui::Button>();
   button->targetGraphic = card;
   root->AddComponent<ButtonScaleAnimation>();

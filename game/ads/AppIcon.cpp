@@ -90,7 +90,7 @@ void AppIcon::RefreshIcon() {
     mark->gameObject().SetActive(isShowNewIcon && PromoManager::Instance()->IsNewApp(app->packageName));
   if (const engine::ui::Sprite* s = LoadPicture(app->iconPath, "promo:" + app->packageName + ":icon")) {
     if (engine::ui::Image* icon = iconImage.get()) icon->SetSprite(s);
-    if (engine::ui::CanvasGroup* g = group.get()) g->alpha = 1;
+    ShowTile();
   }
 }
 
@@ -115,7 +115,7 @@ void AppIcon::RefreshGif() {
   view->Play(bytes, "promo:" + app->packageName + ":gif", [self] {
     AppIcon* me = self.get();
     if (!me) return;
-    if (engine::ui::CanvasGroup* g = me->group.get()) g->alpha = 1;
+    me->ShowTile();
     me->StartCoroutine(me->FadeLoop());
   });
 }
@@ -162,8 +162,15 @@ void AppIcon::RefreshBanner() {
   if (engine::GameObject* img = Sibling(*this, "bannerImg"))
     if (const engine::ui::Sprite* s = LoadPicture(app->bannerPath, "promo:" + app->packageName + ":banner")) {
       if (auto* image = img->GetComponent<engine::ui::Image>()) image->SetSprite(s);
-      if (engine::ui::CanvasGroup* g = group.get()) g->alpha = 1;
+      ShowTile();
     }
+}
+
+void AppIcon::ShowTile() {
+  if (engine::ui::CanvasGroup* g = group.get()) {
+    g->alpha = 1;
+    g->blocksRaycasts = true;
+  }
 }
 
 void AppIcon::LinkToAppStore() {

@@ -41,6 +41,7 @@ class AppIcon : public engine::Component {
   void RefreshIcon();
   void RefreshGif();
   void RefreshBanner();
+  void ShowTile();  // fully opaque and tappable, once a picture is in
   engine::Routine FadeLoop();
   bool Showing() const;
 };

@@ -56,6 +56,7 @@ TEST_F(PromoTileTest, ShowsTheCachedIconNameAndAnimation) {
   EXPECT_EQ(tile->nameText->text, "Mint Match");
   EXPECT_EQ(tile->iconImage->sprite(), engine::ui::SpriteAtlas::Instance().Find("promo:com.tallowbyte.mintmatch:icon"));
   EXPECT_FLOAT_EQ(tile->group->alpha, 1.0f);
+  EXPECT_TRUE(tile->group->blocksRaycasts);
   EXPECT_TRUE(tile->newIconImage->gameObject().activeSelf());
   EXPECT_TRUE(tile->gifImage->playing());
   EXPECT_EQ(tile->gifImage->frameCount(), 12u);
@@ -86,6 +87,15 @@ TEST_F(PromoTileTest, WithoutACachedAnimationTheViewIsClearedAndTheIconStays) {
   EXPECT_FALSE(tile->gifImage->gameObject().GetComponent<engine::ui::Image>()->enabled());
   EXPECT_NE(tile->iconImage->sprite(), nullptr);
   EXPECT_FLOAT_EQ(tile->iconImage->color.a, 1.0f);
+}
+
+// Offline, or at a position the catalogue does not have, a panel shows no empty card to tap.
+TEST_F(PromoTileTest, ATileWithNoPictureStaysHiddenAndUntappable) {
+  server_.Stop();
+  AppIcon* tile = Tile(false, 40);
+  EXPECT_EQ(tile->curApp(), nullptr);
+  EXPECT_FLOAT_EQ(tile->group->alpha, 0.0f);
+  EXPECT_FALSE(tile->group->blocksRaycasts);
 }
 
 TEST_F(PromoTileTest, DefaultTilesFollowTheRotation) {
