@@ -43,7 +43,9 @@ class Bot {
   // the level cannot start.
   LevelResult Play(int level);
   // The same for a heap level (Bot_Heap.cpp): it prefers kinds the tray holds, then the topmost
-  // object in view, and also checks that nothing stays outside the box for long.
+  // object in view, and also checks that nothing stays outside the box for long. It plays the heap
+  // as a player would, not as a machine: at a pace of its own each play, slower the more kinds
+  // it has to search among, and now and then it grabs the wrong object (SimOptions::lapses).
   LevelResult PlayHeap(int level);
 
  private:
@@ -52,8 +54,12 @@ class Bot {
   void CheckStart(int level) const;
   void CheckTray(int level) const;
   void Wait(double seconds);
-  Emoji* ChooseHeap() const;
+  Emoji* ChooseHeap();
+  // Game seconds between two heap picks: the tap interval, stretched by the search for a match.
+  double HeapPickInterval() const;
   void CheckHeap(int level);
+  // This heap play's pace, as a share of the tap interval.
+  double pace_ = 1.0;
   // Since when each heap object has been seen outside the box.
   std::map<const Emoji*, double> outside_;
 

@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 #include <numeric>
+#include <set>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -26,6 +27,10 @@ constexpr double kSettleMargin = 0.2;
 // The box as the objects' watch sees it, with a little slack for a body crossing a wall.
 constexpr float kBoxHalfWidth = 10.5f, kBoxNear = -10.0f, kBoxFar = 12.0f, kBoxFloor = -1.5f;
 constexpr double kOutsideLimit = 2.5;
+// The heap's pace: a player searches the jumble for the next object, longer the more kinds lie in
+// view (about log2 of the choices, after Hick and Hyman). With one kind in view a pick waits the
+// tap interval; each doubling of the kinds in view (plus one) adds half of it.
+constexpr double kSearchBase = 0.5, kSearchPerDoubling = 0.5;
 
 int Sum(const std::vector<int>& v) { return std::accumulate(v.begin(), v.end(), 0); }
 
@@ -35,9 +40,19 @@ bool Outside(const glm::vec3& p) {
 
 }  // namespace
 
-Emoji* Bot::ChooseHeap() const {
+double Bot::HeapPickInterval() const {
+  std::set<int> kinds;
+  for (const Emoji* o : game_.HeapTappable()) kinds.insert(o->emojiID);
+  return pace_ * options_.tapInterval *
+         (kSearchBase + kSearchPerDoubling * std::log2(1.0 + static_cast<double>(kinds.size())));
+}
+
+Emoji* Bot::ChooseHeap() {
   const std::vector<Emoji*> tappable = game_.HeapTappable();
   if (tappable.empty()) return nullptr;
+  // A lapse: the player grabs some object in view, not the one a careful look would choose.
+  if (options_.lapses > 0.0 && std::bernoulli_distribution(options_.lapses)(random_))
+    return tappable[std::uniform_int_distribution<std::size_t>(0, tappable.size() - 1)(random_)];
   std::map<int, int> inTray, inView;
   for (int kind : game_.HeapTrayKinds()) ++inTray[kind];
   for (const Emoji* o : tappable) ++inView[o->emojiID];
@@ -98,6 +113,8 @@ LevelResult Bot::PlayHeap(int level) {
   r.level = level;
   levelSeconds_ = 0.0;
   outside_.clear();
+  // Players differ in speed: each play is made at a pace drawn around the tap interval.
+  pace_ = std::uniform_real_distribution<double>(1.0 - options_.paceSpread, 1.0 + options_.paceSpread)(random_);
   if (!game_.StartHeapLevel(level)) throw std::runtime_error(fmt::format("heap level {} did not start", level));
   game_.Frame();
   GameManager& gm = game_.Manager();
@@ -133,7 +150,7 @@ LevelResult Bot::PlayHeap(int level) {
         game_.HeapTrayKinds().size() + static_cast<std::size_t>(gm.Store->MergesRunning()) != before)
       ++r.picks;
     CheckHeap(level);
-    if (!gm.LevelDecided() && options_.tapInterval > 0.0) Wait(options_.tapInterval);
+    if (!gm.LevelDecided() && options_.tapInterval > 0.0) Wait(HeapPickInterval());
   }
   r.won = c.allZeros;
   r.secondsLeft = game_.HeapHud().Seconds();

@@ -26,7 +26,8 @@ bool ParseRange(const std::string& text, int& first, int& last) {
 
 const char* SimUsage() {
   return "usage: kelvora-sim [--mode 1|2|both] [--levels A-B] [--seed N] [--random-taps P] [--dt S]\n"
-         "                   [--tap-interval S] [--repeat N] [--report FILE.svg] [--quiet]\n"
+         "                   [--tap-interval S] [--lapses P] [--pace-spread P]\n"
+         "                   [--repeat N] [--report FILE.svg] [--quiet]\n"
          "Plays levels headless through the pointer, as a player would, and prints per level: won or\n"
          "lost, seconds left, picks and merges; then the win rate, frame-time p50/p99 and peak memory.\n"
          "  --mode M            1 the heap, 2 the stacked frames (default), both: each level in both\n"
@@ -35,6 +36,10 @@ const char* SimUsage() {
          "  --random-taps P     share 0..1 of picks made as taps at random screen points\n"
          "  --dt S              frame of the stepped clock in seconds (default 1/60; at most 0.05)\n"
          "  --tap-interval S    game seconds between picks (default 1; 0: tap on every other frame)\n"
+         "  --lapses P          share 0..1 of heap picks made at random among the objects in view, as\n"
+         "                      a player who grabs the wrong one (default 0.1)\n"
+         "  --pace-spread P     players differ in speed: each heap play taps at the interval times a\n"
+         "                      share drawn from 1-P..1+P (default 0.3), longer with more kinds in view\n"
          "  --repeat N          play the range N times, each on a fresh data folder\n"
          "  --report FILE.svg   write a plot of the win rate per level, per mode\n"
          "  --quiet             no line per level\n"
@@ -96,6 +101,18 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
       if (!(v = value())) return std::nullopt;
       if (!ParseNumber(*v, o.tapInterval) || o.tapInterval < 0.0 || o.tapInterval > 60.0) {
         error = "--tap-interval wants seconds from 0 to 60, got \"" + *v + "\"";
+        return std::nullopt;
+      }
+    } else if (a == "--lapses") {
+      if (!(v = value())) return std::nullopt;
+      if (!ParseNumber(*v, o.lapses) || o.lapses < 0.0 || o.lapses > 1.0) {
+        error = "--lapses wants a share from 0 to 1, got \"" + *v + "\"";
+        return std::nullopt;
+      }
+    } else if (a == "--pace-spread") {
+      if (!(v = value())) return std::nullopt;
+      if (!ParseNumber(*v, o.paceSpread) || o.paceSpread < 0.0 || o.paceSpread >= 1.0) {
+        error = "--pace-spread wants a share from 0 to below 1, got \"" + *v + "\"";
         return std::nullopt;
       }
     } else if (a == "--repeat") {

@@ -15,6 +15,8 @@ struct SimOptions {
   double randomTaps = 0.0;   // share of picks that are taps at random screen points
   float dt = 1.0f / 60.0f;   // the stepped clock's frame
   double tapInterval = 1.0;  // game seconds between two picks, as a quick player taps
+  double lapses = 0.1;       // share of heap picks made at random among the objects in view
+  double paceSpread = 0.3;   // each heap play's pace is the tap interval times 1 -/+ up to this
   int repeat = 1;            // plays of the whole range, each on a fresh data folder
   bool quiet = false;        // no line per level
   bool help = false;

@@ -22,6 +22,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteAtlas.h"
@@ -261,6 +262,15 @@ engine::ParticleSystem* Snow(Transform* parent) {
   return ps;
 }
 
+// The play button over the heap, for when the heap is on screen with no level under way.
+void BuildPlayButton(GameSceneUI& hud) {
+  engine::ui::Button* play = panels::MakeButton("PlaygAME", &hud.transform(), "Play");  // on the HUD's canvas
+  panels::RectOf(&play->gameObject()).Place({0.5f, 0.5f}, {0.0f, 0.0f}, {420, 150});
+  play->onClick.AddListener([&hud] { hud.PlayGame(); });
+  play->gameObject().SetActive(false);
+  hud.PlaygAME = &play->gameObject();
+}
+
 // The order row where Mode 2 shows its progress bar: one picture per target kind with the
 // number still to take.
 void BuildOrders(GameSceneUI& hud) {
@@ -333,7 +343,10 @@ void BuildMode1Scene(const Mode1SceneParts& parts) {
   auto* skills = GameObject::Create("SkillHandler_Model_1", root)->AddComponent<SkillHandler_Model_1>();
   skills->ColdSkill = Snow(root);
   GameObject::Create("ModeCamera", root)->AddComponent<Mode1Camera>();
-  if (parts.hud) BuildOrders(*parts.hud);
+  if (parts.hud) {
+    BuildOrders(*parts.hud);
+    BuildPlayButton(*parts.hud);
+  }
   parts.prefabs->Skill_Light = RegisterLightningStrike();
 
   parts.manager->Store = store;

@@ -101,7 +101,7 @@ TEST_F(JsonListContent, ContentCheckNamesEachFault) {
        "GameData/levelList: record 5 (id 5): member \"otherClassNum\": the booster guide of level 5 picks an object "
        "of the first filler kind"},
       {"filters too narrow", [](JsonList& t, auto&) { t.JsongLevelDataDic.at("Level40")->Color = {"6"}; },
-       "GameData/levelList: record 40 (id 40): member \"tarClassNum\": the level picks 13 kinds but only 3 models "
+       "GameData/levelList: record 40 (id 40): member \"tarClassNum\": the level picks 18 kinds but only 3 models "
        "pass its filters"},
       {"filters admit a special item", [](JsonList& t, auto&) { t.JsongLevelDataDic.at("Level9")->Type = {"0"}; },
        "GameData/levelList: record 9 (id 9): member \"type\": the filters admit special item 1001 (gem stone "

@@ -19,11 +19,13 @@
 #include "game/core/GameEvents.h"
 #include "game/core/MusicName.h"
 #include "game/core/UIManager.h"
+#include "game/data/DataManager.h"
 #include "game/data/JsonList.h"
 #include "game/data/SaveData.h"
 #include "game/play/GameManager.h"
 #include "game/play/GamePlayController.h"
 #include "game/play2/Store_Model_2.h"
+#include "game/screens/level/LevelFlow.h"
 
 class Emoji_Model_2;
 
@@ -72,6 +74,23 @@ void GameSceneUI::Awake() {
       return true;
     };
   }
+}
+
+void GameSceneUI::OnEnable() {
+  // Every way into a level starts it at once, which hides the button again.
+  const GameManager* gm = GameManager::Instance();
+  if (PlaygAME) PlaygAME->SetActive(!gm || gm->PlayMode != 1 || gm->LevelDecided());
+}
+
+void GameSceneUI::PlayGame() {
+  if (PlaygAME) PlaygAME->SetActive(false);
+  GameManager* gm = GameManager::Instance();
+  if (!gm) return;
+  gm->PlayMode = 1;
+  // Boosters are chosen in the start dialog; this start has none.
+  gm->model_1_ReadyStartProGame = Model_1_ReadyStartProGame{};
+  level_flow::PlayCurrentLevel(true);
+  DataManager::SaveGameDataToJson();  // the heart it spent
 }
 
 bool GameSceneUI::IsModel2() const {
@@ -200,6 +219,7 @@ void GameSceneUI::Inite_Model_2_Data() {
 
 void GameSceneUI::OnStartGame() {
   levelEnded_ = false;
+  if (PlaygAME) PlaygAME->SetActive(false);
   StopCountdown();
   InitData();
   Inite_Model_2_Data();

@@ -55,6 +55,8 @@ class GameSceneUI : public engine::Component, public LevelHud {
   engine::GameObject* Model_2_CollectUI = nullptr;
   // The pause entry.
   engine::ui::Button* PauseButton = nullptr;
+  // Mode 1 only: the play button's node, shown while the heap is on screen with no level under way.
+  engine::GameObject* PlaygAME = nullptr;
 
   // The level's view of this HUD.
   void InitializeTimer(int seconds) override;
@@ -92,6 +94,9 @@ class GameSceneUI : public engine::Component, public LevelHud {
   static std::string OrderSprite(int kind);
   void Resh_Model2_Pro();
   void ChangeCameraNext(const std::string& value);
+  // The play button: starts the heap level at CurLevelID the way every start goes (a heart spent,
+  // the heart shop without one; no pre-level boosters) and hides the button.
+  void PlayGame();
 
   // The HUD behind the level's view of it (every LevelHud of the game is one), or null.
   static GameSceneUI* Of(LevelHud* hud) { return dynamic_cast<GameSceneUI*>(hud); }
@@ -106,6 +111,7 @@ class GameSceneUI : public engine::Component, public LevelHud {
 
  protected:
   void Awake() override;
+  void OnEnable() override;
   void Update() override;
 
  private:
