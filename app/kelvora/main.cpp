@@ -177,14 +177,21 @@ int main(int argc, char** argv) {
     // stored settings open meanwhile on a helper; nothing else touches the engine until the
     // join. The store joins the frame loop: the frame's writes commit at its end. A store that
     // cannot be opened keeps the run going in memory (logged).
-    std::thread opening([&] {
+    const auto openDevices = [&] {
       engine::Audio::Init(o.headless);
       engine::Prefs::Open(dataDir);
-    });
+    };
+#ifdef __EMSCRIPTEN__
+    openDevices();  // a page has one thread
+#else
+    std::thread opening(openDevices);
+#endif
     // The window opens before the start scene is built, so the player sees it at once.
     std::unique_ptr<engine::Window> window;
     if (!o.headless) window = OpenWindow(o);
+#ifndef __EMSCRIPTEN__
     opening.join();
+#endif
     if (!o.headless && !window) {
       status = 1;
     } else if (o.showcase) {

@@ -135,7 +135,12 @@ void Font::Bake(std::u32string_view text) {
   for (char32_t cp : text)
     if (!glyphs_.contains(cp) && std::find(missing.begin(), missing.end(), cp) == missing.end()) missing.push_back(cp);
   // A few glyphs are not worth a thread; Glyph bakes them as they come.
-  constexpr std::size_t kLeast = 4, kMostThreads = 8;
+  constexpr std::size_t kLeast = 4;
+#ifdef __EMSCRIPTEN__
+  constexpr std::size_t kMostThreads = 1;  // a page has one thread
+#else
+  constexpr std::size_t kMostThreads = 8;
+#endif
   if (missing.size() < 2 * kLeast) return;
   std::vector<Resolved> resolved;
   for (char32_t cp : missing) resolved.push_back(Resolve(cp));
