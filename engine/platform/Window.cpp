@@ -124,22 +124,10 @@ void Window::UpdateView() {
 glm::vec2 Window::ToGameView(double x, double y) const {
   int ww = 1, wh = 1;
   glfwGetWindowSize(window_, &ww, &wh);
-  const double kx = fbSize_.x / static_cast<double>(std::max(1, ww));
-  const double ky = fbSize_.y / static_cast<double>(std::max(1, wh));
-  const double fx = x * kx, fy = fbSize_.y - y * ky;  // bottom-left origin
-  return {static_cast<float>(fx - view_.x), static_cast<float>(fy - view_.y)};
+  return ToViewPoint({x, y}, {ww, wh}, fbSize_, view_);
 }
 
-RenderContext Window::context() const {
-  RenderContext c;
-  c.viewportX = view_.x;
-  c.viewportY = view_.y;
-  c.viewportWidth = view_.z;
-  c.viewportHeight = view_.w;
-  c.framebufferWidth = fbSize_.x;
-  c.framebufferHeight = fbSize_.y;
-  return c;
-}
+RenderContext Window::context() const { return ViewContext(view_, fbSize_); }
 
 void Window::Present() { glfwSwapBuffers(window_); }
 

@@ -153,24 +153,9 @@ void Window::UpdateView() {
   Screen::SetDpi(96.0f * static_cast<float>(ratio));
 }
 
-glm::vec2 Window::ToGameView(double x, double y) const {
-  const glm::dvec2 css = CssSize();
-  const double kx = fbSize_.x / std::max(1.0, css.x);
-  const double ky = fbSize_.y / std::max(1.0, css.y);
-  const double fx = x * kx, fy = fbSize_.y - y * ky;  // bottom-left origin
-  return {static_cast<float>(fx - view_.x), static_cast<float>(fy - view_.y)};
-}
+glm::vec2 Window::ToGameView(double x, double y) const { return ToViewPoint({x, y}, CssSize(), fbSize_, view_); }
 
-RenderContext Window::context() const {
-  RenderContext c;
-  c.viewportX = view_.x;
-  c.viewportY = view_.y;
-  c.viewportWidth = view_.z;
-  c.viewportHeight = view_.w;
-  c.framebufferWidth = fbSize_.x;
-  c.framebufferHeight = fbSize_.y;
-  return c;
-}
+RenderContext Window::context() const { return ViewContext(view_, fbSize_); }
 
 void Window::Present() {}  // the browser shows the frame when the frame callback returns
 
