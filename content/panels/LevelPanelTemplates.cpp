@@ -3,6 +3,7 @@
 
 #include "content/panels/PanelKit.h"
 #include "content/panels/Panels.h"
+#include "content/panels/SoundRows.h"
 #include "content/scenes/HudArt.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ShapePainter.h"
@@ -58,19 +59,13 @@ GameObject* BuildPausePanel(Transform* parent) {
   ui::Image* box = panels::MakeImage("bg", &root->transform(), "panel", size);
   Transform* b = &box->transform();
   LabelAt("title", b, "Paused", 84, panels::kHeadingColor, {800, 120}, {0, 470});
-  GameObject *soundOff = nullptr, *musicOff = nullptr, *vibrateOff = nullptr;
-  ui::Button* sound = panels::SwitchRow("Sound", b, "Sound", 280, soundOff);
-  ui::Button* music = panels::SwitchRow("Music", b, "Music", 130, musicOff);
-  ui::Button* vibrate = panels::SwitchRow("Vibrate", b, "Vibration", -20, vibrateOff);
+  panels::SoundRows(panel, b, 280);
   ui::Button* resume = panels::MakeButton("ResumeBtn", b, "Resume", {560, 160}, "button_green");
   At(&resume->gameObject(), {0, -230});
   ui::Button* quit = panels::MakeButton("QuitBtn", b, "Quit level", {560, 140}, "button_orange");
   At(&quit->gameObject(), {0, -420});
   ui::Button* close = panels::CloseCross("ClossBtn", b, size);
 
-  sound->onClick.AddListener([panel] { panel->SoundBtn(); });
-  music->onClick.AddListener([panel] { panel->MusicBtn(); });
-  vibrate->onClick.AddListener([panel] { panel->VibrateBtn(); });
   resume->onClick.AddListener([panel] { panel->ResumeBtn(); });
   close->onClick.AddListener([panel] { panel->ClossBtn(); });
   quit->onClick.AddListener([panel] { panel->QuitBtn(); });
@@ -78,12 +73,6 @@ GameObject* BuildPausePanel(Transform* parent) {
   panel->bgform = b;
   panel->canvasGroup = root->GetComponent<ui::CanvasGroup>();
   panel->canBackKey = true;
-  panel->SoundObj = soundOff;
-  panel->MusicObj = musicOff;
-  panel->VibrateObj = vibrateOff;
-  panel->SoundButton = sound;
-  panel->MusicButton = music;
-  panel->VibrateButton = vibrate;
   panel->ResumeButton = resume;
   panel->CloseButton = close;
   panel->QuitButton = quit;

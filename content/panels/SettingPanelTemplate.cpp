@@ -1,6 +1,7 @@
 #include "content/panels/PanelKit.h"
 #include "content/panels/Panels.h"
 #include "content/panels/RewardArt.h"
+#include "content/panels/SoundRows.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/UIManager.h"
 #include "game/screens/home/SettingPanel.h"
@@ -23,10 +24,7 @@ GameObject* BuildSettingPanel(Transform* parent) {
   ui::Image* box = panels::MakeImage("bg", &root->transform(), "panel", size);
   Transform* b = &box->transform();
   LabelAt("title", b, "Settings", 84, panels::kHeadingColor, {800, 120}, {0, 410});
-  GameObject *soundOff = nullptr, *musicOff = nullptr, *vibrateOff = nullptr;
-  ui::Button* sound = panels::SwitchRow("Sound", b, "Sound", 230, soundOff);
-  ui::Button* music = panels::SwitchRow("Music", b, "Music", 80, musicOff);
-  ui::Button* vibrate = panels::SwitchRow("Vibrate", b, "Vibration", -70, vibrateOff);
+  panels::SoundRows(panel, b, 230);
   ui::Button* rate = panels::MakeButton("RateBtn", b, "     Rate us", {560, 150}, "button_blue");
   At(&rate->gameObject(), {0, -300});
   ui::Image* star = panels::MakeImage("icon", &rate->transform(), reward_art::kStarFull, {90, 90});
@@ -34,21 +32,12 @@ GameObject* BuildSettingPanel(Transform* parent) {
   star->raycastTarget = false;
   ui::Button* close = panels::CloseCross("ClossBtn", b, size);
 
-  sound->onClick.AddListener([panel] { panel->SoundBtn(); });
-  music->onClick.AddListener([panel] { panel->MusicBtn(); });
-  vibrate->onClick.AddListener([panel] { panel->VibrateBtn(); });
   rate->onClick.AddListener([panel] { panel->RateUSBtn(); });
   close->onClick.AddListener([panel] { panel->ClossBtn(); });
 
   panel->bgform = b;
   panel->canvasGroup = root->GetComponent<ui::CanvasGroup>();
   panel->canBackKey = true;
-  panel->SoundObj = soundOff;
-  panel->MusicObj = musicOff;
-  panel->VibrateObj = vibrateOff;
-  panel->SoundButton = sound;
-  panel->MusicButton = music;
-  panel->VibrateButton = vibrate;
   panel->RateButton = rate;
   panel->CloseButton = close;
   return root;
