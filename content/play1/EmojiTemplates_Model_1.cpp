@@ -59,6 +59,7 @@ engine::GameObject* BuildObject(const engine::Material& look, int modelId, engin
   const float size = Emoji::PreSizeFor(std::max({edges.x, edges.y, edges.z}));
   auto* collider = root->AddComponent<engine::CylinderCollider>();
   collider->SetDirection(engine::ColliderAxis::Z);
+  collider->SetRoundedRim(true);  // as the token mesh is
   collider->SetRadius(std::max(edges.x, edges.y) / 2.0f * size);
   collider->SetHeight(edges.z * size);
   collider->SetCenter(mesh->bounds().center * size);

@@ -20,6 +20,7 @@ ShowcaseToken* ShowcaseToken::Create(int kind, engine::Transform* parent, const 
   go->AddComponent<engine::MeshRenderer>(art.mesh(), art.MaterialFor(kind));
   auto* collider = go->AddComponent<engine::CylinderCollider>();
   collider->SetDirection(engine::ColliderAxis::Z);
+  collider->SetRoundedRim(true);  // as the token mesh is
   collider->SetRadius(TokenArt::kRadius);
   collider->SetHeight(TokenArt::kThickness);
   collider->SetFriction(0.55f);

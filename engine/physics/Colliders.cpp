@@ -84,16 +84,26 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(const glm::vec3& s
   return std::make_unique<btCapsuleShape>(r, straight);
 }
 
+void CylinderCollider::SetRoundedRim(bool rounded) {
+  roundedRim_ = rounded;
+  ShapeChanged();
+}
+
 std::unique_ptr<btCollisionShape> CylinderCollider::BuildShape(const glm::vec3& scale) const {
   float r = 0, length = 0;
   Scaled(scale, r, length);
   const float h = std::max(length * 0.5f, kMinSize);
+  std::unique_ptr<btCylinderShape> shape;
   switch (direction()) {
-    case ColliderAxis::X: return std::make_unique<btCylinderShapeX>(btVector3(h, r, r));
-    case ColliderAxis::Z: return std::make_unique<btCylinderShapeZ>(btVector3(r, r, h));
-    case ColliderAxis::Y: break;
+    case ColliderAxis::X: shape = std::make_unique<btCylinderShapeX>(btVector3(h, r, r)); break;
+    case ColliderAxis::Y: shape = std::make_unique<btCylinderShape>(btVector3(r, h, r)); break;
+    case ColliderAxis::Z: shape = std::make_unique<btCylinderShapeZ>(btVector3(r, r, h)); break;
   }
-  return std::make_unique<btCylinderShape>(btVector3(r, h, r));
+  // Bullet rounds a shape by its margin, keeping the outer size. Most of the half-thickness makes
+  // the rim round; the core left inside keeps bodies' cores apart in all but deep overlaps,
+  // where the costly penetration search would run.
+  if (roundedRim_) shape->setMargin(0.8f * std::min(r, h));
+  return shape;
 }
 
 void ConvexHullCollider::SetPoints(std::vector<glm::vec3> points) {

@@ -61,7 +61,13 @@ class CapsuleCollider final : public AxialCollider {
 class CylinderCollider final : public AxialCollider {
  public:
   CylinderCollider() : AxialCollider(1.0f) {}
+  // A rim rounded across the whole thickness, as on a coin or a token, instead of a sharp edge.
+  bool roundedRim() const { return roundedRim_; }
+  void SetRoundedRim(bool rounded);
   std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3& scale) const override;
+
+ private:
+  bool roundedRim_ = false;
 };
 
 // The convex hull of a point cloud in local units (a mesh's vertices, for example).

@@ -26,12 +26,14 @@ void SetUpDynamic(btRigidBody& body, const RigidBody& settings, const btCollisio
     body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     return;
   }
-  // Fast small objects (a push of 20 or more units a second) must not tunnel through floors.
+  // Fast small objects (a push of 20 or more units a second) must not tunnel through floors. A
+  // body moving less than its half-thickness in a step cannot pass through anything, so the
+  // costly sweeps start there, not before: a falling heap would sweep most of its bodies.
   btVector3 mn, mx;
   shape.getAabb(btTransform::getIdentity(), mn, mx);
   const btVector3 half = (mx - mn) * btScalar(0.5);
   const btScalar smallest = std::min({half.x(), half.y(), half.z()});
-  body.setCcdMotionThreshold(smallest * btScalar(0.5));
+  body.setCcdMotionThreshold(smallest);
   body.setCcdSweptSphereRadius(smallest * btScalar(0.8));
 }
 

@@ -8,6 +8,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/ApartPairs.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorldImpl.h"
@@ -139,6 +140,7 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
   if (g_world) throw std::logic_error("only one PhysicsWorld may exist at a time");
   g_world = this;
   impl_->world.setGravity(ToBt(impl_->gravity));
+  impl_->dispatcher.setNearCallback(NearCallback);
   // Static colliders only move when game code moves them; SyncTransforms refreshes those.
   impl_->world.setForceUpdateAllAabbs(false);
   if (!Engine::Exists()) return;

@@ -33,6 +33,13 @@ TEST_F(PhysicsBodies, EveryColliderKindFallsAndRestsOnTheFloorAtItsSize) {
        },
        0.25f, 0.02f},
       {"disc", [](GameObject* g) { g->AddComponent<CylinderCollider>()->SetHeight(0.2f); }, 0.1f, 0.02f},
+      // Rounding the rim keeps the faces where they were.
+      {"token",
+       [](GameObject* g) {
+         auto* c = g->AddComponent<CylinderCollider>();
+         c->SetHeight(0.4f), c->SetRoundedRim(true);
+       },
+       0.2f, 0.02f},
       // The hull's margin sits outside its points (a few hundredths here).
       {"hull",
        [](GameObject* g) {

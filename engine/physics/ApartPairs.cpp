@@ -1,0 +1,67 @@
+#include "engine/physics/ApartPairs.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <btBulletCollisionCommon.h>
+
+#include "engine/physics/BulletMath.h"
+
+namespace engine::physics_detail {
+
+namespace {
+
+// How far a cylinder reaches from its centre along a unit direction.
+float Reach(const CylinderPose& c, const glm::vec3& direction) {
+  const float along = std::abs(glm::dot(c.axis, direction));
+  return c.halfHeight * along + c.radius * std::sqrt(std::max(0.0f, 1.0f - along * along));
+}
+
+bool ApartAlong(const CylinderPose& a, const CylinderPose& b, const glm::vec3& direction, float gap) {
+  return std::abs(glm::dot(direction, b.centre - a.centre)) - Reach(a, direction) - Reach(b, direction) > gap;
+}
+
+const btCylinderShape* AsCylinder(const btCollisionShape* shape) {
+  return shape->getShapeType() == CYLINDER_SHAPE_PROXYTYPE ? static_cast<const btCylinderShape*>(shape) : nullptr;
+}
+
+// The outer cylinder, margin included: Bullet's rounded shape lies inside it.
+CylinderPose InWorld(const btCylinderShape& shape, const btTransform& t) {
+  const int up = shape.getUpAxis();
+  const btVector3 half = shape.getHalfExtentsWithMargin();
+  return {ToGlm(t.getOrigin()), ToGlm(t.getBasis().getColumn(up)), float(half[(up + 1) % 3]), float(half[up])};
+}
+
+}  // namespace
+
+bool CylindersApart(const CylinderPose& a, const CylinderPose& b, float gap) {
+  if (ApartAlong(a, b, a.axis, gap) || ApartAlong(a, b, b.axis, gap)) return true;
+  const glm::vec3 between = b.centre - a.centre;
+  const float length = glm::length(between);
+  return length > 1e-6f && ApartAlong(a, b, between / length, gap);
+}
+
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  const btCylinderShape* ca = AsCylinder(a->getCollisionShape());
+  const btCylinderShape* cb = ca ? AsCylinder(b->getCollisionShape()) : nullptr;
+  if (cb) {
+    // The distance within which Bullet keeps a contact point, by the largest of its rules, so
+    // that the test never drops a point Bullet would keep.
+    const btScalar keep = std::max({gContactBreakingThreshold, ca->getContactBreakingThreshold(gContactBreakingThreshold),
+                                    cb->getContactBreakingThreshold(gContactBreakingThreshold)});
+    if (CylindersApart(InWorld(*ca, a->getWorldTransform()), InWorld(*cb, b->getWorldTransform()), float(keep))) {
+      // Apart: whatever points the pair kept from an earlier step no longer touch.
+      if (pair.m_algorithm) {
+        btManifoldArray manifolds;
+        pair.m_algorithm->getAllContactManifolds(manifolds);
+        for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+      }
+      return;
+    }
+  }
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+}  // namespace engine::physics_detail
