@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UIMesh.h"
 
@@ -44,11 +45,21 @@ void WalkCanvas(Canvas& canvas, const std::function<void(const CanvasVisit&)>& v
 
 void BuildCanvasMesh(Canvas& canvas, UIMesh& mesh) {
   mesh.Clear(canvas.size());
+  struct Drawn {
+    Graphic* graphic;
+    RectTransform::Placement placement;
+    float alpha;
+  };
+  std::vector<Drawn> drawn;
   WalkCanvas(canvas, [&](const CanvasVisit& v) {
     if (v.alpha <= 0.0f) return;
     for (const auto& c : v.object.components())
-      if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) g->Populate(mesh, v.placement, v.alpha);
+      if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) drawn.push_back({g, v.placement, v.alpha});
   });
+  GlyphBatch glyphs;
+  for (const Drawn& d : drawn) d.graphic->GatherGlyphs(d.placement, d.alpha, glyphs);
+  glyphs.Bake();
+  for (const Drawn& d : drawn) d.graphic->Populate(mesh, d.placement, d.alpha);
 }
 
 }  // namespace engine::ui

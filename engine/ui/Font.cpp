@@ -162,6 +162,17 @@ void Font::Bake(std::u32string_view text) {
   for (std::size_t i = 0; i < missing.size(); ++i) Place(missing[i], fields[i]);
 }
 
+void GlyphBatch::Add(Font& font, std::u32string_view glyphs) {
+  auto it = std::find_if(wanted_.begin(), wanted_.end(), [&](const auto& w) { return w.first == &font; });
+  if (it == wanted_.end()) it = wanted_.insert(wanted_.end(), {&font, {}});
+  it->second += glyphs;
+}
+
+void GlyphBatch::Bake() {
+  for (auto& [font, glyphs] : wanted_) font->Bake(glyphs);
+  wanted_.clear();
+}
+
 const GlyphImage& Font::Place(char32_t cp, const Field& field) {
   GlyphImage& out = glyphs_[cp];
   if (field.rgba.empty()) return out;

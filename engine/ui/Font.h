@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -69,6 +70,17 @@ class Font {
   std::unordered_map<char32_t, GlyphImage> glyphs_;
   std::vector<std::unique_ptr<ImagePage>> pages_;
   std::vector<ShelfPacker> packers_;
+};
+
+// The new glyphs of many texts about to be drawn, baked together: a screen's first frame meets
+// dozens of them, a few per text, and one bake shares them out over several threads.
+class GlyphBatch {
+ public:
+  void Add(Font& font, std::u32string_view glyphs);
+  void Bake();
+
+ private:
+  std::vector<std::pair<Font*, std::u32string>> wanted_;
 };
 
 }  // namespace engine::ui

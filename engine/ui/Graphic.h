@@ -6,6 +6,7 @@
 
 namespace engine::ui {
 
+class GlyphBatch;
 class UIMesh;
 
 // Something the canvas draws inside its RectTransform: images and texts.
@@ -23,6 +24,8 @@ class Graphic : public Component {
 
   // Adds the triangles of this element at `where`; `alpha` is the product of its groups.
   virtual void Populate(UIMesh& mesh, const RectTransform::Placement& where, float alpha) = 0;
+  // Before Populate: the glyphs it will draw that may not be baked yet.
+  virtual void GatherGlyphs(const RectTransform::Placement& /*where*/, float /*alpha*/, GlyphBatch& /*batch*/) {}
 
  protected:
   glm::vec4 FinalColor(float alpha) const { return color * tint * glm::vec4(1, 1, 1, alpha); }

@@ -6,7 +6,7 @@
 
 namespace engine::ui {
 
-const TextLayout& Text::Layout(float width) const {
+const TextLayout& Text::Layout(float width, GlyphBatch* batch) const {
   LayoutKey key{text, fontSize, wrap ? width : TextLayout::kNoLimit, lineSpacing, fontStyle, wrap};
   if (!(key == cachedKey_)) {
     cached_ = TextLayout::Build(font(), text, fontSize, key.width, lineSpacing);
@@ -15,7 +15,10 @@ const TextLayout& Text::Layout(float width) const {
     if (Font* f = font()) {
       std::u32string glyphs;
       for (const TextLayout::Line& line : cached_.lines) glyphs += line.text;
-      f->Bake(glyphs);
+      if (batch)
+        batch->Add(*f, glyphs);
+      else
+        f->Bake(glyphs);
     }
   }
   return cached_;
@@ -24,6 +27,10 @@ const TextLayout& Text::Layout(float width) const {
 glm::vec2 Text::PreferredSize(float maxWidth) const {
   const TextLayout l = TextLayout::Build(font(), text, fontSize, maxWidth, lineSpacing);
   return {std::ceil(l.width), std::ceil(l.height)};
+}
+
+void Text::GatherGlyphs(const RectTransform::Placement& where, float alpha, GlyphBatch& batch) {
+  if (!text.empty() && font() && FinalColor(alpha).a > 0.0f) Layout(where.size.x, &batch);
 }
 
 void Text::Populate(UIMesh& mesh, const RectTransform::Placement& where, float alpha) {

@@ -41,12 +41,14 @@ class Text : public Graphic {
   void SetText(std::string s) { text = std::move(s); }
   Font* font() const { return Font::Get(fontStyle); }
   // Lines as they would be drawn at `width` (wrapping only when `wrap` is on). Kept until
-  // the text or its settings change, so a still label is not measured every frame.
-  const TextLayout& Layout(float width) const;
+  // the text or its settings change, so a still label is not measured every frame. A new
+  // layout's glyphs are baked at once, or left to `batch` when one is given.
+  const TextLayout& Layout(float width, GlyphBatch* batch = nullptr) const;
   // Size the text wants: unwrapped, or wrapped at maxWidth.
   glm::vec2 PreferredSize(float maxWidth = TextLayout::kNoLimit) const;
 
   void Populate(UIMesh& mesh, const RectTransform::Placement& where, float alpha) override;
+  void GatherGlyphs(const RectTransform::Placement& where, float alpha, GlyphBatch& batch) override;
 
  private:
   struct LayoutKey {
