@@ -7,13 +7,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/EventSystem.h"
 #include "game/core/AudioManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEvents.h"
 #include "game/core/MusicName.h"
 #include "game/play/Emoji.h"
-#include "game/play/GameManager.h"
+#include "game/play/PickGate.h"
 
 void DragAndInteract::Awake() {
   if (instance_ && !instance_.Is(this)) {
@@ -41,12 +40,7 @@ void DragAndInteract::Clear() {
 }
 
 void DragAndInteract::Update() {
-  // A press that began on the interface belongs to the interface, release included.
-  if (engine::Input::GetMouseButtonDown(0))
-    pressOverUI_ = engine::EventSystem::current() ? engine::EventSystem::PressBeganOverUI()
-                                                  : engine::EventSystem::IsPointerOverUI();
-  const GameManager* gm = GameManager::Instance();
-  if (!gm || !gm->CanClickGameEmoji || pressOverUI_) return;
+  if (!PointerMayPick(pressOverUI_)) return;
   if (engine::Input::GetMouseButton(0)) Hover();
   if (engine::Input::GetMouseButtonUp(0)) Release();
 }

@@ -22,6 +22,7 @@
 #include "game/play/GameManager.h"
 #include "game/play/GamePlayController.h"
 #include "game/play/LevelHud.h"
+#include "game/play/TrayOrder.h"
 
 namespace {
 
@@ -56,9 +57,7 @@ int Store::Capacity() const {
 }
 
 glm::vec3 Store::SlotPosition(int index) const {
-  if (storebox.empty()) return transform().position();
-  const int i = std::clamp(index, 0, static_cast<int>(storebox.size()) - 1);
-  return storebox[static_cast<std::size_t>(i)]->position();
+  return tray_order::SlotPosition(storebox, index, transform().position());
 }
 
 void Store::HandleClick(Emoji* emoji) {
@@ -71,24 +70,8 @@ void Store::HandleClick(Emoji* emoji) {
 }
 
 void Store::PlaceObjectInBox(Emoji* obj) {
-  int last = -1;
-  for (int i = 0; i < static_cast<int>(EemojiList.size()); ++i)
-    if (EemojiList[static_cast<std::size_t>(i)]->emojiID == obj->emojiID) last = i;
-  if (last < 0)
-    EemojiList.push_back(obj);
-  else
-    EemojiList.insert(EemojiList.begin() + last + 1, obj);
-
-  duplicates.clear();
-  std::vector<int> kinds;
-  for (Emoji* o : EemojiList)
-    if (std::find(kinds.begin(), kinds.end(), o->emojiID) == kinds.end()) kinds.push_back(o->emojiID);
-  for (int kind : kinds) {
-    const auto n = std::count_if(EemojiList.begin(), EemojiList.end(), [kind](Emoji* o) { return o->emojiID == kind; });
-    if (n <= 2) continue;
-    for (Emoji* o : EemojiList)
-      if (o->emojiID == kind) duplicates.push_back(o);
-  }
+  tray_order::Insert(EemojiList, obj);
+  duplicates = tray_order::Triples(EemojiList);
 
   if (obj->IsCollectItem || obj->IsProSkillItem) {
     ClickCollevtItem(obj);
@@ -118,15 +101,7 @@ void Store::ReshQue(Emoji* newobj, std::function<void()> action) {
   engine::Transform& t = newobj->transform();
   engine::Tweens::Scale(t, newobj->InitClickSize, d);
   engine::Tweens::RotateLocal(t, kTrayTurn, d);
-  int k = -1;
-  for (int i = 0; i < static_cast<int>(EemojiList.size()); ++i) {
-    Emoji* o = EemojiList[static_cast<std::size_t>(i)];
-    if (o != newobj && o->emojiID == newobj->emojiID) {
-      k = i;
-      break;
-    }
-  }
-  if (k >= 0) {
+  if (const int k = tray_order::FirstOfKind(EemojiList, newobj); k >= 0) {
     AddCurI = k;
     tween1 = engine::Tweens::Move(t, SlotPosition(k + 1), d)
                  .SetEase(engine::Ease::InOutQuad)

@@ -7,10 +7,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/EventSystem.h"
 #include "game/core/AudioManager.h"
 #include "game/core/MusicName.h"
-#include "game/play/GameManager.h"
+#include "game/play/PickGate.h"
 #include "game/play/GamePlayController.h"
 #include "game/play2/Emoji_Model_2.h"
 
@@ -33,12 +32,7 @@ Emoji_Model_2* DragAndInteract_Model2::Selected() const {
 }
 
 void DragAndInteract_Model2::Update() {
-  // A press that began on the interface belongs to the interface, release included.
-  if (engine::Input::GetMouseButtonDown(0))
-    pressOverUI_ = engine::EventSystem::current() ? engine::EventSystem::PressBeganOverUI()
-                                                  : engine::EventSystem::IsPointerOverUI();
-  const GameManager* gm = GameManager::Instance();
-  if (!gm || !gm->CanClickGameEmoji || pressOverUI_) return;
+  if (!PointerMayPick(pressOverUI_)) return;
   if (engine::Input::GetMouseButton(0)) Hover();
   if (engine::Input::GetMouseButtonUp(0)) Release();
 }

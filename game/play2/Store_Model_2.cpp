@@ -20,6 +20,7 @@
 #include "game/play/GameManager.h"
 #include "game/play/GamePlayController.h"
 #include "game/play/LevelHud.h"
+#include "game/play/TrayOrder.h"
 #include "game/play2/CreateEmoji.h"
 #include "game/play2/Emoji_Model_2.h"
 #include "game/play2/KuangAtt.h"
@@ -35,9 +36,7 @@ int Store_Model_2::Capacity() const {
 }
 
 glm::vec3 Store_Model_2::SlotPosition(int index) const {
-  if (storebox.empty()) return transform().position();
-  const int i = std::clamp(index, 0, static_cast<int>(storebox.size()) - 1);
-  return storebox[static_cast<std::size_t>(i)]->position();
+  return tray_order::SlotPosition(storebox, index, transform().position());
 }
 
 void Store_Model_2::HandleClick(Emoji_Model_2* emoji) {
@@ -65,25 +64,8 @@ void Store_Model_2::RemoveEmptiedFrame(Emoji_Model_2* emoji) {
 }
 
 bool Store_Model_2::PlaceObjectInBox(Emoji_Model_2* obj) {
-  int last = -1;
-  for (int i = 0; i < static_cast<int>(EemojiList.size()); ++i)
-    if (EemojiList[static_cast<std::size_t>(i)]->emojiID == obj->emojiID) last = i;
-  if (last < 0)
-    EemojiList.push_back(obj);
-  else
-    EemojiList.insert(EemojiList.begin() + last + 1, obj);
-
-  duplicates.clear();
-  std::vector<int> kinds;
-  for (Emoji_Model_2* o : EemojiList)
-    if (std::find(kinds.begin(), kinds.end(), o->emojiID) == kinds.end()) kinds.push_back(o->emojiID);
-  for (int kind : kinds) {
-    const auto n =
-        std::count_if(EemojiList.begin(), EemojiList.end(), [kind](Emoji_Model_2* o) { return o->emojiID == kind; });
-    if (n <= 2) continue;
-    for (Emoji_Model_2* o : EemojiList)
-      if (o->emojiID == kind) duplicates.push_back(o);
-  }
+  tray_order::Insert(EemojiList, obj);
+  duplicates = tray_order::Triples(EemojiList);
 
   if (duplicates.empty()) {
     ReshQue(obj, [this] { MoveClickPre(nullptr); });
@@ -109,15 +91,7 @@ void Store_Model_2::ReshQue(Emoji_Model_2* newobj, std::function<void()> action)
   const float d = duration;
   engine::Transform& t = newobj->transform();
   engine::Tweens::Scale(t, newobj->InitClickSize, d);
-  int k = -1;
-  for (int i = 0; i < static_cast<int>(EemojiList.size()); ++i) {
-    Emoji_Model_2* o = EemojiList[static_cast<std::size_t>(i)];
-    if (o != newobj && o->emojiID == newobj->emojiID) {
-      k = i;
-      break;
-    }
-  }
-  if (k >= 0) {
+  if (const int k = tray_order::FirstOfKind(EemojiList, newobj); k >= 0) {
     AddCurI = k;
     tween1 = engine::Tweens::Move(t, SlotPosition(k + 1), d)
                  .SetEase(engine::Ease::InOutQuad)
