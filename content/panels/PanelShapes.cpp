@@ -103,7 +103,8 @@ Shapes PaintShapes() {
   soft.shadowColor = HexColor("#00000048");
   shapes.emplace_back("circle_shadow", PaintBox(soft));
 
-  shapes.emplace_back("shine", engine::ui::PaintedShape{engine::ui::PaintShineBand(48, 192, 0.65f), glm::vec4(0), glm::vec4(0)});
+  shapes.emplace_back("shine",
+                      engine::ui::PaintedShape{engine::ui::PaintShineBand(48, 192, 0.65f), glm::vec4(0), glm::vec4(0)});
   return shapes;
 }
 

@@ -49,8 +49,9 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
   if (cb) {
     // The distance within which Bullet keeps a contact point, by the largest of its rules, so
     // that the test never drops a point Bullet would keep.
-    const btScalar keep = std::max({gContactBreakingThreshold, ca->getContactBreakingThreshold(gContactBreakingThreshold),
-                                    cb->getContactBreakingThreshold(gContactBreakingThreshold)});
+    const btScalar keep =
+        std::max({gContactBreakingThreshold, ca->getContactBreakingThreshold(gContactBreakingThreshold),
+                  cb->getContactBreakingThreshold(gContactBreakingThreshold)});
     if (CylindersApart(InWorld(*ca, a->getWorldTransform()), InWorld(*cb, b->getWorldTransform()), float(keep))) {
       // Apart: whatever points the pair kept from an earlier step no longer touch.
       if (pair.m_algorithm) {

@@ -9,8 +9,8 @@
 #include "engine/render/Camera.h"
 #include "game/core/AudioManager.h"
 #include "game/core/MusicName.h"
-#include "game/play/PickGate.h"
 #include "game/play/GamePlayController.h"
+#include "game/play/PickGate.h"
 #include "game/play2/Emoji_Model_2.h"
 
 void DragAndInteract_Model2::Awake() {

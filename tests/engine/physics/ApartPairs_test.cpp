@@ -23,7 +23,8 @@ float Distance(const glm::vec3& p, const CylinderPose& c) {
 
 // Nearest distance from a's surface, sampled on a fine grid, to b: never below the true distance.
 float SampledDistance(const CylinderPose& a, const CylinderPose& b) {
-  const glm::vec3 u = glm::normalize(glm::cross(a.axis, std::abs(a.axis.x) < 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0)));
+  const glm::vec3 u =
+      glm::normalize(glm::cross(a.axis, std::abs(a.axis.x) < 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0)));
   const glm::vec3 v = glm::cross(a.axis, u);
   float best = 1e9f;
   constexpr int kAround = 96, kSteps = 12;
