@@ -22,6 +22,7 @@
 #include "engine/platform/WindowSystem.h"
 #include "engine/render/Lighting.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/gl/GL.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include <cstdlib>
@@ -97,7 +98,7 @@ void ShowcaseFrames(benchmark::State& state) {
     }
     rss = ResidentMegabytes();
     state.counters["gl"] = 0;
-    state.SetLabel(window->glRenderer());
+    state.SetLabel(engine::gl::Describe());
     engine.RemoveSystem(&events);
     engine.RemoveSystem(&windowSystem);
     engine.RemoveSystem(&physics);

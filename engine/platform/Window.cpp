@@ -57,8 +57,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
   glfwGetWindowSize(w, &ww, &wh);
   glfwGetWindowContentScale(w, &sx, &sy);
   const glm::ivec2 fb = window->framebufferSize();
-  spdlog::info("window {}x{} (framebuffer {}x{}, content scale {:.2f}), GL {} on {}", ww, wh, fb.x, fb.y, sx,
-               reinterpret_cast<const char*>(glGetString(GL_VERSION)), window->glRenderer());
+  spdlog::info("window {}x{} (framebuffer {}x{}, content scale {:.2f}), GL {}", ww, wh, fb.x, fb.y, sx, gl::Describe());
   return window;
 }
 
@@ -127,18 +126,9 @@ glm::vec2 Window::ToGameView(double x, double y) const {
   return ToViewPoint({x, y}, {ww, wh}, fbSize_, view_);
 }
 
-RenderContext Window::context() const { return ViewContext(view_, fbSize_); }
-
 void Window::Present() { glfwSwapBuffers(window_); }
 
 void Window::SetVsync(bool on) { glfwSwapInterval(on ? 1 : 0); }
-
-glm::ivec2 Window::framebufferSize() const { return fbSize_; }
-
-std::string Window::glRenderer() const {
-  const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  return r ? r : "unknown";
-}
 
 void Window::ToggleFullscreen() {
   if (!fullscreen_) {

@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/platform/ViewFit.h"
 #include "engine/render/RenderPipeline.h"
 
 struct GLFWwindow;
@@ -37,7 +38,7 @@ class Window {
   // Handles pending window events: pointer, keys, resize, focus. Updates Screen's size.
   void PollEvents();
   // The game view for this frame; an empty view (minimised window) has zero size.
-  RenderContext context() const;
+  RenderContext context() const { return ViewContext(view_, fbSize_); }
   void Present();
   void ToggleFullscreen();
   bool fullscreen() const { return fullscreen_; }
@@ -45,9 +46,8 @@ class Window {
   // Called with false when the window loses focus and true when it gets it back.
   void SetFocusCallback(std::function<void(bool focused)> callback) { onFocus_ = std::move(callback); }
   void SetVsync(bool on);
-  glm::ivec2 framebufferSize() const;
+  glm::ivec2 framebufferSize() const { return fbSize_; }
   GLFWwindow* handle() const { return window_; }
-  std::string glRenderer() const;
 
  private:
   explicit Window(GLFWwindow* window, const WindowOptions& options);

@@ -56,9 +56,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
   auto window = std::unique_ptr<Window>(new Window(nullptr, options));
   const glm::ivec2 fb = window->framebufferSize();
   const glm::dvec2 css = CssSize();
-  spdlog::info("canvas {}x{} (framebuffer {}x{}, pixel ratio {:.2f}), {} on {}", css.x, css.y, fb.x, fb.y,
-               emscripten_get_device_pixel_ratio(), reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-               window->glRenderer());
+  spdlog::info("canvas {}x{} (framebuffer {}x{}, pixel ratio {:.2f}), {}", css.x, css.y, fb.x, fb.y,
+               emscripten_get_device_pixel_ratio(), gl::Describe());
   return window;
 }
 
@@ -155,18 +154,9 @@ void Window::UpdateView() {
 
 glm::vec2 Window::ToGameView(double x, double y) const { return ToViewPoint({x, y}, CssSize(), fbSize_, view_); }
 
-RenderContext Window::context() const { return ViewContext(view_, fbSize_); }
-
 void Window::Present() {}  // the browser shows the frame when the frame callback returns
 
 void Window::SetVsync(bool) {}  // frames come from the browser's animation frames
-
-glm::ivec2 Window::framebufferSize() const { return fbSize_; }
-
-std::string Window::glRenderer() const {
-  const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  return r ? r : "unknown";
-}
 
 void Window::ToggleFullscreen() {
   if (!fullscreen_) {

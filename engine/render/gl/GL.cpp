@@ -20,4 +20,12 @@ bool CheckError(const char* where) {
   return ok;
 }
 
+std::string Describe() {
+  auto text = [](GLenum name) {
+    const auto* s = reinterpret_cast<const char*>(glGetString(name));
+    return std::string(s ? s : "unknown");
+  };
+  return text(GL_VERSION) + " on " + text(GL_RENDERER);
+}
+
 }  // namespace engine::gl

@@ -19,5 +19,7 @@ bool HasContext();
 void SetHasContext(bool has);
 // Logs and returns false when GL reports an error; `where` names the caller.
 bool CheckError(const char* where);
+// "<version> on <renderer>" of the current context, for the log.
+std::string Describe();
 
 }  // namespace engine::gl
