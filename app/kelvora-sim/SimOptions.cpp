@@ -57,6 +57,14 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
       }
       return &args[++i];
     };
+    // A number that `valid` takes; otherwise the error says what the option `wants`.
+    const auto number = [&](auto& out, const char* wants, auto valid) {
+      const std::string* v = value();
+      if (!v) return false;
+      if (ParseNumber(*v, out) && valid(out)) return true;
+      error = a + " wants " + wants + ", got \"" + *v + "\"";
+      return false;
+    };
     const std::string* v = nullptr;
     if (a == "--help" || a == "-h") {
       o.help = true;
@@ -80,47 +88,23 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
         return std::nullopt;
       }
     } else if (a == "--seed") {
-      if (!(v = value())) return std::nullopt;
-      if (!ParseNumber(*v, o.seed)) {
-        error = "--seed wants a whole number, got \"" + *v + "\"";
-        return std::nullopt;
-      }
+      if (!number(o.seed, "a whole number", [](std::uint64_t) { return true; })) return std::nullopt;
     } else if (a == "--random-taps") {
-      if (!(v = value())) return std::nullopt;
-      if (!ParseNumber(*v, o.randomTaps) || o.randomTaps < 0.0 || o.randomTaps > 1.0) {
-        error = "--random-taps wants a share from 0 to 1, got \"" + *v + "\"";
+      if (!number(o.randomTaps, "a share from 0 to 1", [](double p) { return p >= 0.0 && p <= 1.0; }))
         return std::nullopt;
-      }
     } else if (a == "--dt") {
-      if (!(v = value())) return std::nullopt;
-      if (!ParseNumber(*v, o.dt) || o.dt <= 0.0f || o.dt > 0.05f) {
-        error = "--dt wants seconds above 0 and at most 0.05, got \"" + *v + "\"";
+      if (!number(o.dt, "seconds above 0 and at most 0.05", [](float s) { return s > 0.0f && s <= 0.05f; }))
         return std::nullopt;
-      }
     } else if (a == "--tap-interval") {
-      if (!(v = value())) return std::nullopt;
-      if (!ParseNumber(*v, o.tapInterval) || o.tapInterval < 0.0 || o.tapInterval > 60.0) {
-        error = "--tap-interval wants seconds from 0 to 60, got \"" + *v + "\"";
+      if (!number(o.tapInterval, "seconds from 0 to 60", [](double s) { return s >= 0.0 && s <= 60.0; }))
         return std::nullopt;
-      }
     } else if (a == "--lapses") {
-      if (!(v = value())) return std::nullopt;
-      if (!ParseNumber(*v, o.lapses) || o.lapses < 0.0 || o.lapses > 1.0) {
-        error = "--lapses wants a share from 0 to 1, got \"" + *v + "\"";
-        return std::nullopt;
-      }
+      if (!number(o.lapses, "a share from 0 to 1", [](double p) { return p >= 0.0 && p <= 1.0; })) return std::nullopt;
     } else if (a == "--pace-spread") {
-      if (!(v = value())) return std::nullopt;
-      if (!ParseNumber(*v, o.paceSpread) || o.paceSpread < 0.0 || o.paceSpread >= 1.0) {
-        error = "--pace-spread wants a share from 0 to below 1, got \"" + *v + "\"";
+      if (!number(o.paceSpread, "a share from 0 to below 1", [](double p) { return p >= 0.0 && p < 1.0; }))
         return std::nullopt;
-      }
     } else if (a == "--repeat") {
-      if (!(v = value())) return std::nullopt;
-      if (!ParseNumber(*v, o.repeat) || o.repeat < 1) {
-        error = "--repeat wants a count of at least 1, got \"" + *v + "\"";
-        return std::nullopt;
-      }
+      if (!number(o.repeat, "a count of at least 1", [](int n) { return n >= 1; })) return std::nullopt;
     } else {
       error = "unknown argument \"" + a + "\"";
       return std::nullopt;
