@@ -60,8 +60,9 @@ void StartPanel::Update() {
 void StartPanel::ShowProgress(float progress) {
   value = progress;
   if (engine::ui::Image* b = bar.get()) b->SetFillAmount(initAmount + (1.0f - initAmount) * progress);
-  if (engine::ui::Text* t = txt.get()) t->SetText(LoadingText(progress));
-  ads::NetworkAdView::SetStatus(LoadingText(progress));  // readable over the consent form's dim
+  const std::string text = LoadingText(progress);
+  if (engine::ui::Text* t = txt.get()) t->SetText(text);
+  ads::NetworkAdView::SetStatus(text);  // readable over the consent form's dim
 }
 
 engine::Routine StartPanel::LoadGameScene() {
