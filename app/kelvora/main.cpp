@@ -14,7 +14,7 @@
 #include "Options.h"
 #include "ScriptedTaps.h"
 #include "content/Assets.h"
-#include "content/panels/PanelShapes.h"
+#include "content/panels/Panels.h"
 #include "content/scenes/GameBoot.h"
 #include "content/showcase/ShowcaseScene.h"
 #include "content/showcase/TokenArt.h"
@@ -175,15 +175,16 @@ int main(int argc, char** argv) {
     engine.AddSystem(&physics);
 
     // Opening the window takes longest (the GL driver loads), so the sound device and the
-    // stored settings open meanwhile on a helper, and the interface's shapes are painted;
-    // nothing else touches the engine until the join. The store joins the frame loop: the
+    // stored settings open meanwhile on a helper, and the loading screen's shapes and glyphs
+    // are made; nothing else touches the engine until the join. The store joins the frame loop: the
     // frame's writes commit at its end. A store that cannot be opened keeps the run going in
     // memory (logged).
     const auto openDevices = [&] {
       engine::Audio::Init(o.headless);
       engine::Prefs::Open(dataDir);
-      if (!o.headless && !o.showcase) content::panels::PaintShapesAhead();
+      if (!o.headless && !o.showcase) content::PrepareStartPanelAhead();
     };
+    if (!o.headless) engine::Window::Connect();  // before the helper starts
 #ifdef __EMSCRIPTEN__
     openDevices();  // a page has one thread
 #else

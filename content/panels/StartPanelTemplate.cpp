@@ -1,9 +1,12 @@
 #include <string>
 
 #include "content/panels/PanelKit.h"
+#include "content/panels/PanelShapes.h"
 #include "content/panels/Panels.h"
 #include "content/scenes/GameScene.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/ShapePainter.h"
+#include "engine/ui/TextLayout.h"
 #include "game/core/GameStrings.h"
 #include "game/core/UIManager.h"
 #include "game/screens/home/StartPanel.h"
@@ -19,6 +22,8 @@ using panels::At;
 
 constexpr glm::vec2 kBarSize{780, 72};
 constexpr float kBarY = -520;
+constexpr const char* kTitle = "Kelvora";
+constexpr const char* kTagline = "Tap three of a kind!";
 
 // Three toy faces over the title, the middle one larger and in front.
 void AddLogo(Transform* parent) {
@@ -50,10 +55,10 @@ GameObject* BuildStartPanel(Transform* parent) {
   Transform* r = &root->transform();
 
   AddLogo(r);
-  ui::Text* title = panels::LabelAt("title", r, "Kelvora", 170, ui::HexColor("#FF7A2F"), {1000, 220}, {0, 140});
+  ui::Text* title = panels::LabelAt("title", r, kTitle, 170, ui::HexColor("#FF7A2F"), {1000, 220}, {0, 140});
   title->shadowColor = ui::HexColor("#8A3A0A66");
   title->shadowOffset = {0, -8};
-  panels::LabelAt("tagline", r, "Tap three of a kind!", 56, panels::kBodyColor, {1000, 90}, {0, 10});
+  panels::LabelAt("tagline", r, kTagline, 56, panels::kBodyColor, {1000, 90}, {0, 10});
 
   ui::Image* back = panels::MakeImage("bar_bg", r, "bar_bg", kBarSize);
   back->raycastTarget = false;
@@ -74,6 +79,14 @@ GameObject* BuildStartPanel(Transform* parent) {
 }
 
 }  // namespace
+
+void PrepareStartPanelAhead() {
+  panels::PaintShapesAhead();
+  // The labels use the default bold face; the bar's percentage runs through every digit.
+  const std::string texts =
+      std::string(kTitle) + kTagline + GameStrings::connectserver + StartPanel::LoadingText(0.0f) + "0123456789";
+  if (ui::Font* font = ui::Font::Get(ui::FontStyle::Bold)) font->Bake(ui::DecodeUtf8(texts));
+}
 
 void RegisterStartPanel() { UIManager::RegisterPanel(UIType::START, BuildStartPanel); }
 

@@ -4,6 +4,8 @@
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 
 #include <spdlog/spdlog.h>
 
@@ -26,6 +28,21 @@ void OnGlfwError(int code, const char* text) {
 }  // namespace
 
 Window* Window::From(GLFWwindow* w) { return static_cast<Window*>(glfwGetWindowUserPointer(w)); }
+
+void Window::Connect() {
+  glfwSetErrorCallback(OnGlfwError);
+  // The game reads no typed text, yet opening X's input method parses the locale's whole
+  // compose table: about 20 ms of the launch under a UTF-8 locale. It reads an empty one
+  // instead, and the variable is put back at once, so nothing the game starts inherits it.
+  const char* had = std::getenv("XCOMPOSEFILE");
+  const std::optional<std::string> saved = had ? std::optional<std::string>(had) : std::nullopt;
+  setenv("XCOMPOSEFILE", "/dev/null", 1);
+  glfwInit();
+  if (saved)
+    setenv("XCOMPOSEFILE", saved->c_str(), 1);
+  else
+    unsetenv("XCOMPOSEFILE");
+}
 
 std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string* error) {
   auto fail = [&](const std::string& what) -> std::unique_ptr<Window> {

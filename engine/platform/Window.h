@@ -27,6 +27,10 @@ struct WindowOptions {
 // the window's events and gives the render passes the letterboxed game view.
 class Window {
  public:
+  // Connects to the display ahead of Create, which would otherwise do it. Call it before the
+  // process starts other threads: it changes an environment variable for a moment. A failure
+  // shows at Create.
+  static void Connect();
   // nullptr when no window or GL context can be made; `error` says why in one line.
   static std::unique_ptr<Window> Create(const WindowOptions& options, std::string* error);
   ~Window();

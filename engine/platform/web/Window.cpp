@@ -36,6 +36,8 @@ glm::dvec2 CssSize() {
 
 }  // namespace
 
+void Window::Connect() {}  // the page's canvas is there already
+
 std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string* error) {
   EmscriptenWebGLContextAttributes a;
   emscripten_webgl_init_context_attributes(&a);
