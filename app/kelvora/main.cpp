@@ -174,27 +174,31 @@ int main(int argc, char** argv) {
     engine::PhysicsWorld physics;
     engine.AddSystem(&physics);
 
-    // Opening the window takes longest (the GL driver loads), so the sound device and the
-    // stored settings open meanwhile on a helper, and the loading screen's shapes and glyphs
-    // are made; nothing else touches the engine until the join. The store joins the frame loop: the
+    // Opening the window takes longest (the GL driver loads), so meanwhile two helpers open the
+    // sound device, and the stored settings with the loading screen's shapes and glyphs; nothing
+    // else touches the engine until the join. The sound device has a helper to itself: its
+    // backends load while the driver does, and wait for it. The store joins the frame loop: the
     // frame's writes commit at its end. A store that cannot be opened keeps the run going in
     // memory (logged).
-    const auto openDevices = [&] {
-      engine::Audio::Init(o.headless);
+    const auto openSound = [&] { engine::Audio::Init(o.headless); };
+    const auto openStore = [&] {
       engine::Prefs::Open(dataDir);
       if (!o.headless && !o.showcase) content::PrepareStartPanelAhead();
     };
-    if (!o.headless) engine::Window::Connect();  // before the helper starts
+    if (!o.headless) engine::Window::Connect();  // before the helpers start
 #ifdef __EMSCRIPTEN__
-    openDevices();  // a page has one thread
+    openSound();  // a page has one thread
+    openStore();
 #else
-    std::thread opening(openDevices);
+    std::thread sound(openSound);
+    std::thread store(openStore);
 #endif
     // The window opens before the start scene is built, so the player sees it at once.
     std::unique_ptr<engine::Window> window;
     if (!o.headless) window = OpenWindow(o);
 #ifndef __EMSCRIPTEN__
-    opening.join();
+    sound.join();
+    store.join();
 #endif
     if (!o.headless && !window) {
       status = 1;

@@ -1,6 +1,5 @@
 #include "content/panels/PanelShapes.h"
 
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -108,23 +107,12 @@ Shapes PaintShapes() {
   return shapes;
 }
 
-// Painted ahead of their first use, and not yet placed.
-std::optional<Shapes>& Ahead() {
-  static std::optional<Shapes> shapes;
-  return shapes;
-}
-
 }  // namespace
-
-void PaintShapesAhead() { Ahead() = PaintShapes(); }
 
 engine::ui::SpriteAtlas& Atlas() {
   engine::ui::SpriteAtlas& atlas = engine::ui::SpriteAtlas::Instance();
-  if (!atlas.Find("shine")) {
-    const Shapes shapes = Ahead() ? std::move(*Ahead()) : PaintShapes();
-    Ahead().reset();
-    for (const auto& [name, shape] : shapes) atlas.AddPainted(name, shape);
-  }
+  if (!atlas.Find("shine"))
+    for (const auto& [name, shape] : PaintShapes()) atlas.AddPainted(name, shape);
   return atlas;
 }
 

@@ -12,8 +12,4 @@ namespace content::panels {
 // run (where a sprite sits shows in the filtered pixels).
 engine::ui::SpriteAtlas& Atlas();
 
-// Paints the shapes on the calling thread, for the first Atlas() call to place. Any thread may
-// call it while nothing else reaches the atlas (the launch does it while the window opens).
-void PaintShapesAhead();
-
 }  // namespace content::panels

@@ -24,7 +24,7 @@ void RegisterRatePanel();      // the rating prompt and the exit prompt
 void RegisterAdTemplates();
 void RegisterPromoTile();  // called by RegisterAdTemplates
 
-// Paints the shapes and bakes the glyphs of the start panel's first frame on the calling
+// Places the shapes and bakes the glyphs of the start panel's first frame on the calling
 // thread. Any thread may call it while nothing else reaches the atlas or the fonts (the launch
 // does it while the window opens).
 void PrepareStartPanelAhead();

@@ -81,7 +81,7 @@ GameObject* BuildStartPanel(Transform* parent) {
 }  // namespace
 
 void PrepareStartPanelAhead() {
-  panels::PaintShapesAhead();
+  panels::Atlas();
   // The labels use the default bold face; the bar's percentage runs through every digit.
   const std::string texts =
       std::string(kTitle) + kTagline + GameStrings::connectserver + StartPanel::LoadingText(0.0f) + "0123456789";
