@@ -14,7 +14,8 @@ foreach(side ${KELVORA_ICON_SIZES})
           DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${side}x${side}/apps")
 endforeach()
 
-# cpack -G DEB: the runtime libraries come from dpkg-shlibdeps; the fonts are Debian's.
+# cpack -G DEB: the runtime libraries come from dpkg-shlibdeps, but for libcurl, which the
+# game loads at its first request and dpkg-shlibdeps cannot see; the fonts are Debian's.
 set(CPACK_PACKAGE_NAME kelvora)
 set(CPACK_PACKAGE_VENDOR "Kelvora")
 set(CPACK_PACKAGE_CONTACT "Kelvora developers <dev@kelvora.invalid>")
@@ -24,6 +25,6 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 (>= 7.88), fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-comfortaa, libgl1-mesa-dri")
 include(CPack)
