@@ -80,8 +80,9 @@ const Sprite* SpriteAtlas::Place(const std::string& name, const RgbaImage& img, 
       spdlog::error("sprite '{}' ({}x{}) is larger than an atlas page", name, img.width, img.height);
       return nullptr;
     }
-    pages_.push_back(std::make_unique<ImagePage>(kPageSize, kPageSize));
-    packers_.emplace_back(kPageSize, kPageSize);
+    const int side = pages_.empty() && w <= kFirstPageSize && h <= kFirstPageSize ? kFirstPageSize : kPageSize;
+    pages_.push_back(std::make_unique<ImagePage>(side, side));
+    packers_.emplace_back(side, side);
     page = pages_.size() - 1;
     at = packers_.back().Insert(w, h);
   }

@@ -21,6 +21,9 @@ namespace engine::ui {
 class SpriteAtlas {
  public:
   static constexpr int kPageSize = 2048;
+  // The first page takes the launch's shapes and pictures. It is drawn on the first frame, where
+  // the driver clears a new page's storage: 2 ms for this size, 8 ms for a full page.
+  static constexpr int kFirstPageSize = 1024;
   static constexpr int kPadding = 2;
   static constexpr const char* kWhite = "white";
 

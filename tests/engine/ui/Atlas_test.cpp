@@ -56,7 +56,7 @@ TEST(SpriteAtlas, PicturesAreAddedAndReplacedByName) {
   EXPECT_EQ(px.r, 128);  // stored premultiplied
   EXPECT_EQ(px.a, 128);
   // Uv of the sprite's bottom-left is its last row on the page.
-  EXPECT_FLOAT_EQ(a->UV({0, 0}).y, static_cast<float>(a->pixels.y + 4) / SpriteAtlas::kPageSize);
+  EXPECT_FLOAT_EQ(a->UV({0, 0}).y, static_cast<float>(a->pixels.y + 4) / static_cast<float>(a->page->height));
 
   const engine::Image bigger = engine::Image::Filled(8, 8, {255, 255, 255, 255});
   const Sprite* b = atlas.Add("emoji/1001", bigger);
@@ -64,6 +64,12 @@ TEST(SpriteAtlas, PicturesAreAddedAndReplacedByName) {
   EXPECT_EQ(b->pixelSize(), glm::vec2(8, 8));
 
   EXPECT_EQ(atlas.Add("bad", 4, 4, std::vector<std::uint8_t>(10)), nullptr);
+  // The small first page takes what fits; a wider picture opens a full page.
+  EXPECT_EQ(a->page->width, SpriteAtlas::kFirstPageSize);
+  const int wide = SpriteAtlas::kFirstPageSize + 100;
+  const Sprite* w = atlas.Add("banner", wide, 2, std::vector<std::uint8_t>(static_cast<std::size_t>(wide) * 2 * 4));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->page->width, SpriteAtlas::kPageSize);
   EXPECT_EQ(
       atlas.Add("huge", SpriteAtlas::kPageSize + 1, 1, std::vector<std::uint8_t>((SpriteAtlas::kPageSize + 1) * 4)),
       nullptr);
