@@ -81,12 +81,16 @@ ui::Button* MakeButton(const std::string& name, Transform* parent, std::string l
   return button;
 }
 
-ui::Image* MakeArtImage(const std::string& name, Transform* parent, const char* sprite, const char* file,
-                        glm::vec2 size, glm::vec4 fallback) {
+bool PlaceArt(const char* sprite, const char* file) {
   ui::SpriteAtlas& atlas = Atlas();
   if (!atlas.Find(sprite))
     if (const engine::Image picture = hud_art::ArtPicture(file); !picture.empty()) atlas.Add(sprite, picture);
-  if (atlas.Find(sprite)) return MakeImage(name, parent, sprite, size);
+  return atlas.Find(sprite) != nullptr;
+}
+
+ui::Image* MakeArtImage(const std::string& name, Transform* parent, const char* sprite, const char* file,
+                        glm::vec2 size, glm::vec4 fallback) {
+  if (PlaceArt(sprite, file)) return MakeImage(name, parent, sprite, size);
   ui::Image* disc = MakeImage(name, parent, "circle", size);
   disc->color = fallback;
   return disc;

@@ -39,6 +39,10 @@ engine::ui::Text* MakeLabel(const std::string& name, engine::Transform* parent, 
 engine::ui::Button* MakeButton(const std::string& name, engine::Transform* parent, std::string label,
                                glm::vec2 size = {420, 150}, std::string_view sprite = "button_green");
 
+// Adds the picture `file` of the emoji art package to the atlas as `sprite`, unless it is there
+// already. False when the picture cannot be read.
+bool PlaceArt(const char* sprite, const char* file);
+
 // A picture of the emoji art package (`file`), added to the atlas as `sprite` on first use; a
 // disc of `fallback` colour where the picture cannot be read.
 engine::ui::Image* MakeArtImage(const std::string& name, engine::Transform* parent, const char* sprite,

@@ -24,8 +24,8 @@ void RegisterRatePanel();      // the rating prompt and the exit prompt
 void RegisterAdTemplates();
 void RegisterPromoTile();  // called by RegisterAdTemplates
 
-// Places the shapes and bakes the glyphs of the start panel's first frame on the calling
-// thread. Any thread may call it while nothing else reaches the atlas or the fonts (the launch
+// Places the shapes and pictures and bakes the glyphs of the start panel's first frame on the
+// calling thread. Any thread may call it while nothing else reaches the atlas or the fonts (the launch
 // does it while the window opens).
 void PrepareStartPanelAhead();
 

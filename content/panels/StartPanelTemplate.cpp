@@ -26,19 +26,20 @@ constexpr const char* kTitle = "Kelvora";
 constexpr const char* kTagline = "Tap three of a kind!";
 
 // Three toy faces over the title, the middle one larger and in front.
+struct Face {
+  const char* sprite;
+  const char* file;
+  glm::vec2 position;
+  float side;
+  const char* fallback;
+};
+constexpr Face kFaces[] = {
+    {"start_face_left", "1f60d.webp", {-250, 390}, 250, "#FF8A5B"},
+    {"start_face_right", "1f973.webp", {250, 390}, 250, "#7FC8F8"},
+    {"start_face_middle", "1f929.webp", {0, 440}, 330, "#FFC531"},
+};
+
 void AddLogo(Transform* parent) {
-  struct Face {
-    const char* sprite;
-    const char* file;
-    glm::vec2 position;
-    float side;
-    const char* fallback;
-  };
-  static const Face kFaces[] = {
-      {"start_face_left", "1f60d.webp", {-250, 390}, 250, "#FF8A5B"},
-      {"start_face_right", "1f973.webp", {250, 390}, 250, "#7FC8F8"},
-      {"start_face_middle", "1f929.webp", {0, 440}, 330, "#FFC531"},
-  };
   for (const Face& f : kFaces) {
     ui::Image* face =
         panels::MakeArtImage(f.sprite, parent, f.sprite, f.file, {f.side, f.side}, ui::HexColor(f.fallback));
@@ -82,6 +83,7 @@ GameObject* BuildStartPanel(Transform* parent) {
 
 void PrepareStartPanelAhead() {
   panels::Atlas();
+  for (const Face& f : kFaces) panels::PlaceArt(f.sprite, f.file);
   // The labels use the default bold face; the bar's percentage runs through every digit.
   const std::string texts =
       std::string(kTitle) + kTagline + GameStrings::connectserver + StartPanel::LoadingText(0.0f) + "0123456789";
