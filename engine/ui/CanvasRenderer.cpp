@@ -29,7 +29,7 @@ void main() {
 }
 )";
 
-// Pages hold premultiplied colour; glyph pages hold a distance field in alpha (0.5 = edge).
+// Pages hold premultiplied colour; glyph pages hold a distance field in red (0.5 = edge).
 const char* const kFragment = R"(
 precision mediump float;
 in vec2 vUV;
@@ -41,8 +41,8 @@ out vec4 fragColor;
 void main() {
   vec4 t = texture(uTexture, vUV);
   if (uDistanceField == 1) {
-    float w = max(fwidth(t.a) * 0.7, 0.004);
-    float a = smoothstep(0.502 - w, 0.502 + w, t.a) * vColor.a;
+    float w = max(fwidth(t.r) * 0.7, 0.004);
+    float a = smoothstep(0.502 - w, 0.502 + w, t.r) * vColor.a;
     fragColor = vec4(vColor.rgb * a, a);
   } else {
     fragColor = t * vec4(vColor.rgb * vColor.a, vColor.a);

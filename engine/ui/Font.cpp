@@ -106,7 +106,7 @@ float Font::Kerning(char32_t left, char32_t right, float size) const {
 }
 
 struct Font::Field {
-  std::vector<std::uint8_t> rgba;  // empty for a blank such as the space
+  std::vector<std::uint8_t> distances;  // a byte a pixel; empty for a blank such as the space
   int width = 0, height = 0, xoff = 0, yoff = 0;
 };
 
@@ -118,9 +118,7 @@ Font::Field Font::MakeField(Resolved r) const {
                                            static_cast<unsigned char>(kOnEdge), kOnEdge / kFieldPadding, &out.width,
                                            &out.height, &out.xoff, &out.yoff);
   if (!field) return out;
-  out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
-  for (std::size_t i = 0; i < static_cast<std::size_t>(out.width) * out.height; ++i)
-    out.rgba[i * 4] = out.rgba[i * 4 + 1] = out.rgba[i * 4 + 2] = out.rgba[i * 4 + 3] = field[i];
+  out.distances.assign(field, field + static_cast<std::size_t>(out.width) * out.height);
   stbtt_FreeSDF(field, nullptr);
   return out;
 }
@@ -175,7 +173,7 @@ void GlyphBatch::Bake() {
 
 const GlyphImage& Font::Place(char32_t cp, const Field& field) {
   GlyphImage& out = glyphs_[cp];
-  if (field.rgba.empty()) return out;
+  if (field.distances.empty()) return out;
   const int w = field.width, h = field.height;
   std::optional<glm::ivec2> at;
   std::size_t page = 0;
@@ -183,14 +181,14 @@ const GlyphImage& Font::Place(char32_t cp, const Field& field) {
   if (at) {
     --page;
   } else {
-    pages_.push_back(std::make_unique<ImagePage>(kPageSize, kPageSize));
+    pages_.push_back(std::make_unique<ImagePage>(kPageSize, kPageSize, 1));
     packers_.emplace_back(kPageSize, kPageSize);
     page = pages_.size() - 1;
     at = packers_.back().Insert(w + 2, h + 2);
     if (!at) return out;
   }
   ImagePage& p = *pages_[page];
-  p.Blit(at->x + 1, at->y + 1, w, h, field.rgba.data(), 1);
+  p.Blit(at->x + 1, at->y + 1, w, h, field.distances.data(), 1);
   out.page = &p;
   out.pixels = {at->x + 1, at->y + 1, w, h};
   out.offset = {static_cast<float>(field.xoff), static_cast<float>(field.yoff)};

@@ -6,20 +6,25 @@
 
 namespace engine::ui {
 
-ImagePage::ImagePage(int w, int h) : width(w), height(h), texture(gl::Texture::FromRGBA(w, h, nullptr, false)) {}
+ImagePage::ImagePage(int w, int h, int channels)
+    : width(w),
+      height(h),
+      channels(channels),
+      texture(channels == 1 ? gl::Texture::Alpha(w, h) : gl::Texture::FromRGBA(w, h, nullptr, false)) {}
 
 // The UVs put row 0 of a page at v = 0, while the texture takes its rows from the top, which is
 // v = 1: a page row y is texture row height - 1 - y, so a block goes in upside down.
 void ImagePage::Blit(int x, int y, int w, int h, const std::uint8_t* src, int pad) {
   if (w <= 0 || h <= 0) return;
   const int bw = w + 2 * pad, bh = h + 2 * pad;
-  std::vector<std::uint8_t> block(static_cast<std::size_t>(bw) * bh * 4);
+  const auto n = static_cast<std::size_t>(channels);
+  std::vector<std::uint8_t> block(static_cast<std::size_t>(bw) * bh * n);
   for (int row = 0; row < bh; ++row) {
     const int sy = std::clamp(bh - 1 - row - pad, 0, h - 1);
     for (int col = 0; col < bw; ++col) {
       const int sx = std::clamp(col - pad, 0, w - 1);
-      std::memcpy(&block[(static_cast<std::size_t>(row) * bw + col) * 4],
-                  src + (static_cast<std::size_t>(sy) * w + sx) * 4, 4);
+      std::memcpy(&block[(static_cast<std::size_t>(row) * bw + col) * n],
+                  src + (static_cast<std::size_t>(sy) * w + sx) * n, n);
     }
   }
   texture->Update(x - pad, height - (y - pad) - bh, bw, bh, block.data());

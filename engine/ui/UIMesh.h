@@ -17,7 +17,7 @@ struct UIVertex {
 // A run of triangles sharing one page and one way of reading it.
 struct UIDraw {
   const ImagePage* page = nullptr;
-  bool distanceField = false;  // glyph pages hold distances in alpha, sprites hold colour
+  bool distanceField = false;  // glyph pages hold distances (one channel), sprites hold colour
   std::uint32_t firstIndex = 0;
   std::uint32_t indexCount = 0;
 };

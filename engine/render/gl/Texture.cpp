@@ -40,6 +40,12 @@ std::shared_ptr<Texture> Texture::Deferred(int width, int height, bool mipmaps,
   return t;
 }
 
+std::shared_ptr<Texture> Texture::Alpha(int width, int height) {
+  auto t = FromRGBA(width, height, nullptr, false);
+  t->channels_ = 1;
+  return t;
+}
+
 Texture::~Texture() {
   if (id_ && HasContext()) glDeleteTextures(1, &id_);
 }
@@ -54,52 +60,53 @@ void Texture::SetWrap(Wrap wrap) {
   paramsDirty_ = true;
 }
 
-void Texture::Update(int x, int y, int w, int h, const std::uint8_t* rgba) {
-  if (!rgba) return;
+void Texture::Update(int x, int y, int w, int h, const std::uint8_t* pixels) {
+  if (!pixels) return;
   Make();
   const int x0 = std::max(0, x), y0 = std::max(0, y);
   const int x1 = std::min(width_, x + w), y1 = std::min(height_, y + h);
   if (x0 >= x1 || y0 >= y1) return;
-  const int cw = x1 - x0;
+  const auto n = static_cast<std::size_t>(channels_);
+  const auto cw = static_cast<std::size_t>(x1 - x0);
   // Convert to GL's bottom-up row order: image row r lands on GL row height-1-r.
-  std::vector<std::uint8_t> flipped(static_cast<std::size_t>(cw) * (y1 - y0) * 4);
+  std::vector<std::uint8_t> flipped(cw * static_cast<std::size_t>(y1 - y0) * n);
   for (int r = y0; r < y1; ++r) {
-    const std::uint8_t* src = rgba + (static_cast<std::size_t>(r - y) * w + (x0 - x)) * 4;
+    const std::uint8_t* src = pixels + (static_cast<std::size_t>(r - y) * w + (x0 - x)) * n;
     const int glRow = (y1 - 1 - r);
-    std::memcpy(&flipped[static_cast<std::size_t>(glRow) * cw * 4], src, static_cast<std::size_t>(cw) * 4);
+    std::memcpy(&flipped[static_cast<std::size_t>(glRow) * cw * n], src, cw * n);
   }
   const int glY = height_ - y1;
   if (id_) {
     glBindTexture(GL_TEXTURE_2D, id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x0, glY, cw, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x0, glY, static_cast<GLsizei>(cw), y1 - y0, Format(), GL_UNSIGNED_BYTE,
+                    flipped.data());
     if (mipmaps_) glGenerateMipmap(GL_TEXTURE_2D);
     return;
   }
   dirty_ = true;
   if (pixels_.empty()) {
-    regions_.push_back({x0, glY, cw, y1 - y0, std::move(flipped)});
+    regions_.push_back({x0, glY, static_cast<int>(cw), y1 - y0, std::move(flipped)});
     return;
   }
   for (int r = 0; r < y1 - y0; ++r)
-    std::memcpy(&pixels_[(static_cast<std::size_t>(glY + r) * width_ + x0) * 4],
-                &flipped[static_cast<std::size_t>(r) * cw * 4], static_cast<std::size_t>(cw) * 4);
+    std::memcpy(&pixels_[(static_cast<std::size_t>(glY + r) * width_ + x0) * n],
+                &flipped[static_cast<std::size_t>(r) * cw * n], cw * n);
 }
 
 std::optional<glm::u8vec4> Texture::PixelBeforeUpload(int x, int y) const {
   if (id_ || make_ || x < 0 || y < 0 || x >= width_ || y >= height_) return std::nullopt;
   const int glY = height_ - 1 - y;
-  if (!pixels_.empty()) {
-    const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(glY) * width_ + x) * 4];
-    return glm::u8vec4(p[0], p[1], p[2], p[3]);
-  }
+  const auto n = static_cast<std::size_t>(channels_);
+  const auto read = [&](const std::uint8_t* p) {
+    return n == 1 ? glm::u8vec4(p[0], 0, 0, 255) : glm::u8vec4(p[0], p[1], p[2], p[3]);
+  };
+  if (!pixels_.empty()) return read(&pixels_[(static_cast<std::size_t>(glY) * width_ + x) * n]);
   // The last region written over the pixel; clear where none was.
   for (auto r = regions_.rbegin(); r != regions_.rend(); ++r)
-    if (x >= r->x && x < r->x + r->w && glY >= r->y && glY < r->y + r->h) {
-      const std::uint8_t* p = &r->rgba[(static_cast<std::size_t>(glY - r->y) * r->w + (x - r->x)) * 4];
-      return glm::u8vec4(p[0], p[1], p[2], p[3]);
-    }
-  return glm::u8vec4(0);
+    if (x >= r->x && x < r->x + r->w && glY >= r->y && glY < r->y + r->h)
+      return read(&r->pixels[(static_cast<std::size_t>(glY - r->y) * r->w + (x - r->x)) * n]);
+  return n == 1 ? glm::u8vec4(0, 0, 0, 255) : glm::u8vec4(0);
 }
 
 void Texture::Make() {
@@ -112,15 +119,17 @@ void Texture::Make() {
     for (int y = 0; y < height_; ++y) std::memcpy(&pixels_[y * row], &made[(height_ - 1 - y) * row], row);
 }
 
+unsigned Texture::Format() const { return channels_ == 1 ? GL_RED : GL_RGBA; }
+
 void Texture::Upload() {
   Make();
   if (!id_) glGenTextures(1, &id_);
   glBindTexture(GL_TEXTURE_2D, id_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+  glTexImage2D(GL_TEXTURE_2D, 0, channels_ == 1 ? GL_R8 : GL_RGBA8, width_, height_, 0, Format(), GL_UNSIGNED_BYTE,
                pixels_.empty() ? nullptr : pixels_.data());
   for (const Region& r : regions_)
-    glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.w, r.h, GL_RGBA, GL_UNSIGNED_BYTE, r.rgba.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.w, r.h, Format(), GL_UNSIGNED_BYTE, r.pixels.data());
   if (mipmaps_) glGenerateMipmap(GL_TEXTURE_2D);
   pixels_.clear();
   pixels_.shrink_to_fit();
