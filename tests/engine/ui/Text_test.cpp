@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/ui/CanvasWalk.h"
@@ -27,6 +29,23 @@ TEST(TextLayout, MeasuresWithTheInstalledFont) {
   EXPECT_NEAR(TextLayout::Measure(font, U"WW", 96), 2 * ww, 0.01f);  // linear in size
   EXPECT_GT(font->LineHeight(48), 48 * 0.9f);
   EXPECT_TRUE(font->HasGlyph(U'€'));  // from a face of the chain
+}
+
+TEST(TextLayout, GlyphFieldsLandOnOneChannelPagesWithTheEdgeAtHalf) {
+  Font* font = Font::Get(FontStyle::Bold);
+  ASSERT_NE(font, nullptr);
+  const GlyphImage& i = font->Glyph(U'I');
+  ASSERT_NE(i.page, nullptr);
+  EXPECT_EQ(i.page->channels, 1);
+  const glm::ivec4 box = i.pixels;
+  const auto corner = i.page->Pixel(box.x, box.y);
+  ASSERT_TRUE(corner) << "the page is not uploaded in a headless test";
+  // Inside the stroke the distance reads above the edge value, in the padding below it.
+  int inside = 0;
+  for (int x = box.x; x < box.x + box.z; ++x) inside = std::max(inside, int(i.page->Pixel(x, box.y + box.w / 2)->r));
+  EXPECT_GT(inside, 128);
+  EXPECT_LT(corner->r, 128);
+  EXPECT_EQ(font->Glyph(U' ').page, nullptr);  // a blank has no picture
 }
 
 TEST(TextLayout, WrapsAtSpacesAndBreaksLongWords) {
