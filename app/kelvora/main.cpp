@@ -14,6 +14,7 @@
 #include "Options.h"
 #include "ScriptedTaps.h"
 #include "content/Assets.h"
+#include "content/panels/PanelShapes.h"
 #include "content/panels/Panels.h"
 #include "content/scenes/GameBoot.h"
 #include "content/showcase/ShowcaseScene.h"
@@ -175,15 +176,19 @@ int main(int argc, char** argv) {
     engine.AddSystem(&physics);
 
     // Opening the window takes longest (the GL driver loads), so meanwhile two helpers open the
-    // sound device, and the stored settings with the loading screen's shapes and glyphs; nothing
-    // else touches the engine until the join. The sound device has a helper to itself: its
+    // sound device, and the stored settings with the interface's shapes (and the loading screen's
+    // pictures and glyphs); nothing else touches the engine until the join. The sound device has a helper to itself: its
     // backends load while the driver does, and wait for it. The store joins the frame loop: the
     // frame's writes commit at its end. A store that cannot be opened keeps the run going in
     // memory (logged).
     const auto openSound = [&] { engine::Audio::Init(o.headless); };
     const auto openStore = [&] {
       engine::Prefs::Open(dataDir);
-      if (!o.headless && !o.showcase) content::PrepareStartPanelAhead();
+      if (o.headless || o.showcase) return;
+      if (o.level)
+        content::panels::Atlas();  // straight into a level: no start panel to prepare
+      else
+        content::PrepareStartPanelAhead();
     };
     if (!o.headless) engine::Window::Connect();  // before the helpers start
 #ifdef __EMSCRIPTEN__

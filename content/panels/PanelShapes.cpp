@@ -1,16 +1,10 @@
 #include "content/panels/PanelShapes.h"
 
-#include <string>
-#include <utility>
-#include <vector>
-
 #include "engine/ui/ShapePainter.h"
 #include "engine/ui/SpriteAtlas.h"
 
 namespace content::panels {
 namespace {
-
-using Shapes = std::vector<std::pair<std::string, engine::ui::PaintedShape>>;
 
 using engine::ui::BoxStyle;
 using engine::ui::HexColor;
@@ -55,37 +49,36 @@ BoxStyle Plain(glm::ivec2 size, float radius, const char* fill) {
   return s;
 }
 
-Shapes PaintShapes() {
-  Shapes shapes;
-  shapes.emplace_back("round_rect", PaintBox(Plain({72, 72}, 28, "#FFFFFF")));
-  shapes.emplace_back("round_rect_small", PaintBox(Plain({40, 40}, 12, "#FFFFFF")));
-  shapes.emplace_back("panel", PaintBox(Panel()));
+void AddShapes(engine::ui::SpriteAtlas& atlas) {
+  atlas.AddPainted("round_rect", PaintBox(Plain({72, 72}, 28, "#FFFFFF")));
+  atlas.AddPainted("round_rect_small", PaintBox(Plain({40, 40}, 12, "#FFFFFF")));
+  atlas.AddPainted("panel", PaintBox(Panel()));
 
   BoxStyle toast = Plain({96, 96}, 36, "#1E2333E6");
   toast.fillTop = HexColor("#2A3045EB");
   toast.shadowOffset = {0, -6};
   toast.shadowBlur = 12;
   toast.shadowColor = HexColor("#00000050");
-  shapes.emplace_back("toast", PaintBox(toast));
+  atlas.AddPainted("toast", PaintBox(toast));
 
-  shapes.emplace_back("button_green", PaintBox(Button("#8BE86F", "#3DB83A", "#2A8A2A")));
-  shapes.emplace_back("button_orange", PaintBox(Button("#FFCB55", "#FF9020", "#C7620E")));
-  shapes.emplace_back("button_blue", PaintBox(Button("#74CCFF", "#2F8CEB", "#1C5FAE")));
-  shapes.emplace_back("button_red", PaintBox(Button("#FF8080", "#E54444", "#A52525")));
-  shapes.emplace_back("button_grey", PaintBox(Button("#DCE0E6", "#AEB4BF", "#7C8390")));
+  atlas.AddPainted("button_green", PaintBox(Button("#8BE86F", "#3DB83A", "#2A8A2A")));
+  atlas.AddPainted("button_orange", PaintBox(Button("#FFCB55", "#FF9020", "#C7620E")));
+  atlas.AddPainted("button_blue", PaintBox(Button("#74CCFF", "#2F8CEB", "#1C5FAE")));
+  atlas.AddPainted("button_red", PaintBox(Button("#FF8080", "#E54444", "#A52525")));
+  atlas.AddPainted("button_grey", PaintBox(Button("#DCE0E6", "#AEB4BF", "#7C8390")));
 
   BoxStyle barBg = Plain({96, 56}, 28, "#00000048");
   barBg.borderWidth = 3;
   barBg.borderColor = HexColor("#FFFFFF99");
-  shapes.emplace_back("bar_bg", PaintBox(barBg));
+  atlas.AddPainted("bar_bg", PaintBox(barBg));
   BoxStyle fill = Plain({80, 48}, 24, "#4CCB3F");
   fill.fillTop = HexColor("#9BF07A");
   fill.gloss = 0.3f;
-  shapes.emplace_back("bar_fill", PaintBox(fill));
+  atlas.AddPainted("bar_fill", PaintBox(fill));
   BoxStyle gold = Plain({80, 48}, 24, "#F7A91B");
   gold.fillTop = HexColor("#FFE27A");
   gold.gloss = 0.3f;
-  shapes.emplace_back("bar_fill_gold", PaintBox(gold));
+  atlas.AddPainted("bar_fill_gold", PaintBox(gold));
 
   BoxStyle badge = Plain({52, 52}, 26, "#F2453D");
   badge.fillTop = HexColor("#FF6B5E");
@@ -94,25 +87,22 @@ Shapes PaintShapes() {
   badge.shadowOffset = {0, -3};
   badge.shadowBlur = 4;
   badge.shadowColor = HexColor("#00000055");
-  shapes.emplace_back("badge_red", PaintBox(badge));
-  shapes.emplace_back("circle", PaintBox(Plain({96, 96}, 48, "#FFFFFF")));
+  atlas.AddPainted("badge_red", PaintBox(badge));
+  atlas.AddPainted("circle", PaintBox(Plain({96, 96}, 48, "#FFFFFF")));
   BoxStyle soft = Plain({96, 96}, 48, "#FFFFFF");
   soft.shadowOffset = {0, -5};
   soft.shadowBlur = 8;
   soft.shadowColor = HexColor("#00000048");
-  shapes.emplace_back("circle_shadow", PaintBox(soft));
+  atlas.AddPainted("circle_shadow", PaintBox(soft));
 
-  shapes.emplace_back("shine",
-                      engine::ui::PaintedShape{engine::ui::PaintShineBand(48, 192, 0.65f), glm::vec4(0), glm::vec4(0)});
-  return shapes;
+  atlas.AddPainted("shine", {engine::ui::PaintShineBand(48, 192, 0.65f), glm::vec4(0), glm::vec4(0)});
 }
 
 }  // namespace
 
 engine::ui::SpriteAtlas& Atlas() {
   engine::ui::SpriteAtlas& atlas = engine::ui::SpriteAtlas::Instance();
-  if (!atlas.Find("shine"))
-    for (const auto& [name, shape] : PaintShapes()) atlas.AddPainted(name, shape);
+  if (!atlas.Find("shine")) AddShapes(atlas);
   return atlas;
 }
 
