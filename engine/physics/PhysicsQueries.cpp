@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/CylinderRay.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
 namespace engine {
@@ -68,6 +69,51 @@ struct NearestRay final : btCollisionWorld::RayResultCallback {
   int childIndex = -1;
 };
 
+// Walks the broadphase along a ray like Bullet's own ray test, but meets cylinders directly.
+struct RayCaster final : btBroadphaseRayCallback {
+  RayCaster(const btVector3& from, const btVector3& to, NearestRay& result) : from(from), to(to), result(result) {
+    const btVector3 dir = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = dir.dot(to - from);
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (result.m_closestHitFraction == 0) return false;  // nothing can be nearer
+    if (!result.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    const btCollisionShape* shape = object->getCollisionShape();
+    if (shape->getShapeType() != CYLINDER_SHAPE_PROXYTYPE) {
+      btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                      btTransform(btQuaternion::getIdentity(), to), object, shape,
+                                      object->getWorldTransform(), result);
+      return true;
+    }
+    const auto& cylinder = *static_cast<const btCylinderShape*>(shape);
+    // Into the cylinder's frame, its axis as z.
+    const int up = cylinder.getUpAxis(), a = (up + 1) % 3, b = (up + 2) % 3;
+    const btTransform& pose = object->getWorldTransform();
+    const btVector3 o = pose.invXform(from), d = pose.getBasis().transpose() * (to - from);
+    const btScalar length = d.length();
+    const btVector3 core = cylinder.getHalfExtentsWithoutMargin();
+    const RoundedCylinder c{float(core[a]), float(core[up]), float(cylinder.getMargin())};
+    const glm::vec3 origin(o[a], o[b], o[up]), dir = glm::vec3(d[a], d[b], d[up]) / float(length);
+    const std::optional<float> t = RayHit(c, origin, dir, float(length * result.m_closestHitFraction));
+    if (!t) return true;
+    const glm::vec3 n = NormalAt(c, origin + dir * *t);
+    btVector3 local;
+    local[a] = n.x, local[b] = n.y, local[up] = n.z;
+    btCollisionWorld::LocalRayResult hit(object, nullptr, pose.getBasis() * local, btScalar(*t) / length);
+    result.addSingleResult(hit, true);
+    return true;
+  }
+
+  btVector3 from, to;
+  NearestRay& result;
+};
+
 struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
   OverlapCollector(const btCollisionObject* p, int mask, QueryTriggers t) : probe(p), layerMask(mask), triggers(t) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -110,7 +156,8 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, i
   const float reach = std::min(maxDistance, far + 1.0f);
 
   NearestRay cb(layerMask, triggers);
-  impl_->world.rayTest(ToBt(ray.origin), ToBt(ray.origin + dir * reach), cb);
+  RayCaster caster(ToBt(ray.origin), ToBt(ray.origin + dir * reach), cb);
+  impl_->broadphase.rayTest(caster.from, caster.to, caster);
   if (!cb.hasHit()) return false;
   const BodyRecord* r = RecordOf(cb.m_collisionObject);
   hit.distance = float(cb.m_closestHitFraction) * reach;

@@ -81,6 +81,82 @@ TEST_F(PhysicsQueries, AHitNamesTheColliderOfACompoundBodyThatWasStruck) {
   EXPECT_EQ(found[0], right);
 }
 
+// A token lying flat: radius 0.5, thickness 0.4, its rim rounded with Bullet's margin of 0.16
+// around a core of radius 0.34 and half-height 0.04.
+TEST_F(PhysicsQueries, RaysMeetARoundedCylinderOnItsFacesSideAndRim) {
+  const glm::vec3 at(1, 2, 3);
+  GameObject* token = GameObject::Create("token");
+  token->transform().SetPosition(at);
+  auto* disc = token->AddComponent<CylinderCollider>();
+  disc->SetDirection(ColliderAxis::Y);
+  disc->SetRadius(0.5f);
+  disc->SetHeight(0.4f);
+  disc->SetRoundedRim(true);
+  // Positions are from the token's centre; a zero normal checks only that it hits.
+  const glm::vec3 rim = glm::normalize(glm::vec3(1, 1, 0)), along = glm::normalize(glm::vec3(-1, 1, 0));
+  const glm::vec3 onRim = glm::vec3(0.34f, 0.04f, 0) + 0.16f * rim;
+  struct Case {
+    const char* what;
+    glm::vec3 from, direction;
+    bool hits;
+    glm::vec3 point, normal;
+  };
+  const Case cases[] = {
+      {"the top face", {0, 5, 0}, {0, -1, 0}, true, {0, 0.2f, 0}, {0, 1, 0}},
+      {"the bottom face, off centre", {0.3f, -5, 0.1f}, {0, 2, 0}, true, {0.3f, -0.2f, 0.1f}, {0, -1, 0}},
+      {"the side", {0, 0, -5}, {0, 0, 1}, true, {0, 0, -0.5f}, {0, 0, -1}},
+      {"a slanted ray onto the top", {5.2f, 5.2f, 0}, {-1, -1, 0}, true, {0.2f, 0.2f, 0}, {0, 1, 0}},
+      {"the rounded rim", onRim + 5.0f * rim, -rim, true, onRim, rim},
+      {"just outside the rim", onRim + 0.01f * rim + 5.0f * along, -along, false, {}, {}},
+      {"just inside the rim", onRim - 0.01f * rim + 5.0f * along, -along, true, {}, {}},
+      {"from inside", {0, 0, 0}, {0, 1, 0}, false, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RaycastHit hit;
+    ASSERT_EQ(Physics::Raycast({at + c.from, c.direction}, hit), c.hits);
+    if (!c.hits) continue;
+    EXPECT_EQ(hit.collider, disc);
+    EXPECT_NEAR(glm::distance(hit.point, at + c.from), hit.distance, 1e-4f);
+    if (glm::length(c.normal) == 0) continue;
+    EXPECT_NEAR(glm::distance(hit.point, at + c.point), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::dot(hit.normal, c.normal), 1.0f, 1e-4f);
+  }
+  EXPECT_FALSE(Physics::Raycast({at + glm::vec3(0, 5, 0), {0, -1, 0}}, 4.79f)) << "the top face is 4.8 away";
+  EXPECT_TRUE(Physics::Raycast({at + glm::vec3(0, 5, 0), {0, -1, 0}}, 4.81f));
+}
+
+TEST_F(PhysicsQueries, RaysMeetCylindersAlongEachAxisAndTurned) {
+  struct Case {
+    ColliderAxis axis;
+    glm::vec3 euler;  // degrees
+    glm::vec3 from, direction;
+    float distance;  // to a face 0.3 from the centre, or the side 1 from it
+  };
+  const Case cases[] = {
+      {ColliderAxis::X, {0, 0, 0}, {5, 0, 0}, {-1, 0, 0}, 4.7f},
+      {ColliderAxis::X, {0, 0, 0}, {0, 5, 0}, {0, -1, 0}, 4.0f},
+      {ColliderAxis::Z, {0, 0, 0}, {0, 0, -5}, {0, 0, 1}, 4.7f},
+      {ColliderAxis::Z, {90, 0, 0}, {0, 5, 0}, {0, -1, 0}, 4.7f},  // turned up: a face on top
+      {ColliderAxis::Y, {0, 0, 90}, {5, 0, 0}, {-1, 0, 0}, 4.7f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "axis " << int(c.axis) << " turned " << c.euler.x << "," << c.euler.z);
+    GameObject* go = GameObject::Create("cylinder");
+    go->transform().SetEulerAngles(c.euler);
+    auto* cylinder = go->AddComponent<CylinderCollider>();
+    cylinder->SetDirection(c.axis);
+    cylinder->SetRadius(1.0f);
+    cylinder->SetHeight(0.6f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({c.from, c.direction}, hit));
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+    EXPECT_NEAR(glm::dot(hit.normal, -c.direction), 1.0f, 1e-3f);
+    Destroy(go);
+    Frame();
+  }
+}
+
 TEST_F(PhysicsQueries, StaticCollidersFollowTheirTransformAndParent) {
   GameObject* frame = GameObject::Create("frame");
   GameObject* unit = Box("unit", {0, 0, 0});
