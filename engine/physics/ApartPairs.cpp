@@ -6,6 +6,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/FaceContacts.h"
 
 namespace engine::physics_detail {
 
@@ -23,6 +24,37 @@ bool ApartAlong(const CylinderPose& a, const CylinderPose& b, const glm::vec3& d
 
 const btCylinderShape* AsCylinder(const btCollisionShape* shape) {
   return shape->getShapeType() == CYLINDER_SHAPE_PROXYTYPE ? static_cast<const btCylinderShape*>(shape) : nullptr;
+}
+
+// Bullet's narrowphase for a cylinder with a cylinder or a box keeps one manifold and adds a point
+// a step to it; contacts over a flat face go there directly.
+bool AddedFaceContact(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btCollisionObject* a,
+                      const btCollisionObject* b) {
+  const btCollisionShape* sa = a->getCollisionShape();
+  const btCollisionShape* sb = b->getCollisionShape();
+  const auto boxOrCylinder = [](const btCollisionShape* s) {
+    return s->getShapeType() == CYLINDER_SHAPE_PROXYTYPE || s->getShapeType() == BOX_SHAPE_PROXYTYPE;
+  };
+  if (!pair.m_algorithm || !(AsCylinder(sa) || AsCylinder(sb)) || !boxOrCylinder(sa) || !boxOrCylinder(sb))
+    return false;
+  if (!dispatcher.needsCollision(a, b)) return true;  // as Bullet: nothing to do for this pair
+  btManifoldArray manifolds;
+  pair.m_algorithm->getAllContactManifolds(manifolds);
+  if (manifolds.size() != 1) return false;  // not yet made: the first look is Bullet's
+  const std::optional<FaceContacts> contacts = FlatFaceContacts(
+      *static_cast<const btConvexShape*>(sa), a->getWorldTransform(), *static_cast<const btConvexShape*>(sb),
+      b->getWorldTransform(), manifolds[0]->getContactBreakingThreshold());
+  if (!contacts) return false;
+  const btCollisionObjectWrapper wa(nullptr, sa, a, a->getWorldTransform(), -1, -1);
+  const btCollisionObjectWrapper wb(nullptr, sb, b, b->getWorldTransform(), -1, -1);
+  btManifoldResult result(&wa, &wb);
+  result.setPersistentManifold(manifolds[0]);
+  for (int i = 0; i < contacts->count; ++i) {
+    const FaceContact& c = contacts->points[i];
+    result.addContactPoint(c.normalOnB, c.pointOnB, c.distance);
+  }
+  result.refreshContactPoints();
+  return true;
 }
 
 // The outer cylinder, margin included: Bullet's rounded shape lies inside it.
@@ -62,6 +94,7 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
       return;
     }
   }
+  if (info.m_dispatchFunc == btDispatcherInfo::DISPATCH_DISCRETE && AddedFaceContact(pair, dispatcher, a, b)) return;
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 

@@ -115,8 +115,9 @@ class ShowcaseRender : public ::testing::Test {
     for (float fy = 0.55f; fy <= 0.7f; fy += 0.03f)
       for (float fx = 0.35f; fx <= 0.65f; fx += 0.05f)
         if (ShowcaseToken* t = content::ShowcasePicker::TokenAt({w * fx, h * fy})) {
-          point = {w * fx, h * fy};
-          return t;
+          // Its middle, so that the press stays on it while the heap still stirs.
+          point = glm::vec2(engine::Camera::main()->WorldToScreenPoint(t->transform().position()));
+          if (content::ShowcasePicker::TokenAt(point) == t) return t;
         }
     return nullptr;
   }
