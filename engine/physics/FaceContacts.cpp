@@ -48,8 +48,8 @@ bool Over(const CoreFace& face, const btVector3& p) {
 
 // Points of a core where it may rest on a plane whose outward normal is `normal` (world): a
 // box's corners; a cylinder's rim at four points on the end towards the plane, the first the
-// lowest. Only those about as near as the nearest are kept: a tilted cylinder touches with its
-// lowest point alone, and rolls or slides as Bullet would have it.
+// lowest. Of these, the contacts keep those about as near as the nearest point: a tilted
+// cylinder touches with its lowest point alone, and rolls or slides as Bullet would have it.
 int RestingPoints(const btConvexShape& shape, const btTransform& pose, const btVector3& normal,
                   std::array<btVector3, 8>& out) {
   if (IsBox(shape)) {
