@@ -177,10 +177,10 @@ int main(int argc, char** argv) {
 
     // Opening the window takes longest (the GL driver loads), so meanwhile two helpers open the
     // sound device, and the stored settings with the interface's shapes (and the loading screen's
-    // pictures and glyphs); nothing else touches the engine until the join. The sound device has a helper to itself: its
-    // backends load while the driver does, and wait for it. The store joins the frame loop: the
-    // frame's writes commit at its end. A store that cannot be opened keeps the run going in
-    // memory (logged).
+    // pictures and glyphs); nothing else touches the engine until the join. The sound device has
+    // a helper to itself: its backends load while the driver does, and wait for it. The store
+    // joins the frame loop: the frame's writes commit at its end. A store that cannot be opened
+    // keeps the run going in memory (logged).
     const auto openSound = [&] { engine::Audio::Init(o.headless); };
     const auto openStore = [&] {
       engine::Prefs::Open(dataDir);

@@ -32,11 +32,8 @@ bool AddedFaceContact(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                       const btCollisionObject* b) {
   const btCollisionShape* sa = a->getCollisionShape();
   const btCollisionShape* sb = b->getCollisionShape();
-  const auto boxOrCylinder = [](const btCollisionShape* s) {
-    return s->getShapeType() == CYLINDER_SHAPE_PROXYTYPE || s->getShapeType() == BOX_SHAPE_PROXYTYPE;
-  };
-  if (!pair.m_algorithm || !(AsCylinder(sa) || AsCylinder(sb)) || !boxOrCylinder(sa) || !boxOrCylinder(sb))
-    return false;
+  // Box with box has Bullet's own routine, with several points a step.
+  if (!pair.m_algorithm || !sa->isConvex() || !sb->isConvex() || !(AsCylinder(sa) || AsCylinder(sb))) return false;
   if (!dispatcher.needsCollision(a, b)) return true;  // as Bullet: nothing to do for this pair
   btManifoldArray manifolds;
   pair.m_algorithm->getAllContactManifolds(manifolds);

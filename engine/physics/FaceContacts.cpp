@@ -19,20 +19,18 @@ struct CoreFace {
 bool IsBox(const btConvexShape& s) { return s.getShapeType() == BOX_SHAPE_PROXYTYPE; }
 bool IsCylinder(const btConvexShape& s) { return s.getShapeType() == CYLINDER_SHAPE_PROXYTYPE; }
 
-// The face that faces `towards` (a point in the shape's frame).
-std::optional<CoreFace> FaceTowards(const btConvexShape& shape, const btVector3& towards) {
+// The face of a box or cylinder that faces `towards` (a point in the shape's frame).
+CoreFace FaceTowards(const btConvexShape& shape, const btVector3& towards) {
   CoreFace face{&shape, 0, 1, {}};
   if (IsBox(shape)) {
     face.half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithoutMargin();
     btScalar out = -BT_LARGE_FLOAT;
     for (int i = 0; i < 3; ++i)
       if (const btScalar o = std::abs(towards[i]) - face.half[i]; o > out) out = o, face.axis = i;
-  } else if (IsCylinder(shape)) {
+  } else {
     const auto& cylinder = static_cast<const btCylinderShape&>(shape);
     face.half = cylinder.getHalfExtentsWithoutMargin();
     face.axis = cylinder.getUpAxis();
-  } else {
-    return std::nullopt;
   }
   face.side = towards[face.axis] < 0 ? -1 : 1;
   return face;
@@ -76,12 +74,11 @@ int RestingPoints(const btConvexShape& shape, const btTransform& pose, const btV
 std::optional<FaceContacts> Against(const btConvexShape& faceShape, const btTransform& facePose,
                                     const btConvexShape& other, const btTransform& otherPose, btScalar reach,
                                     bool faceIsB) {
-  const std::optional<CoreFace> face = FaceTowards(faceShape, facePose.invXform(otherPose.getOrigin()));
-  if (!face) return std::nullopt;
+  const CoreFace face = FaceTowards(faceShape, facePose.invXform(otherPose.getOrigin()));
   btVector3 localNormal(0, 0, 0);
-  localNormal[face->axis] = face->side;
+  localNormal[face.axis] = face.side;
   const btVector3 normal = facePose.getBasis() * localNormal;
-  const btScalar plane = face->half[face->axis];
+  const btScalar plane = face.half[face.axis];
   const btScalar faceMargin = faceShape.getMarginNonVirtual(), otherMargin = other.getMarginNonVirtual();
 
   FaceContacts out;
@@ -89,7 +86,7 @@ std::optional<FaceContacts> Against(const btConvexShape& faceShape, const btTran
   const auto add = [&](const btVector3& point) {
     const btVector3 local = facePose.invXform(point);
     const btScalar gap = local.dot(localNormal) - plane;
-    if (gap <= 0 || !Over(*face, local)) return false;
+    if (gap <= 0 || !Over(face, local)) return false;
     const btScalar distance = gap - faceMargin - otherMargin;
     // Only points about as near as the nearest: a shape lying flat on the face.
     if (distance > reach || (out.count > 0 && distance > out.points[0].distance + reach)) return true;
@@ -112,6 +109,7 @@ std::optional<FaceContacts> Against(const btConvexShape& faceShape, const btTran
 
 std::optional<FaceContacts> FlatFaceContacts(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b,
                                              const btTransform& poseB, btScalar reach) {
+  if (!(IsBox(a) || IsCylinder(a)) || !(IsBox(b) || IsCylinder(b))) return std::nullopt;
   if (auto onB = Against(b, poseB, a, poseA, reach, true)) return onB;
   return Against(a, poseA, b, poseB, reach, false);
 }
