@@ -7,6 +7,7 @@
 
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/FaceContacts.h"
+#include "engine/physics/PairDispatcher.h"
 
 namespace engine::physics_detail {
 
@@ -28,30 +29,36 @@ const btCylinderShape* AsCylinder(const btCollisionShape* shape) {
 
 // Bullet's narrowphase for a cylinder with a cylinder or a box keeps one manifold and adds a point
 // a step to it; contacts over a flat face go there directly.
-bool AddedFaceContact(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btCollisionObject* a,
+bool AddedFaceContact(btBroadphasePair& pair, PairDispatcher& pairs, const btCollisionObject* a,
                       const btCollisionObject* b) {
   const btCollisionShape* sa = a->getCollisionShape();
   const btCollisionShape* sb = b->getCollisionShape();
   // Box with box has Bullet's own routine, with several points a step.
   if (!pair.m_algorithm || !sa->isConvex() || !sb->isConvex() || !(AsCylinder(sa) || AsCylinder(sb))) return false;
-  if (!dispatcher.needsCollision(a, b)) return true;  // as Bullet: nothing to do for this pair
-  btManifoldArray manifolds;
-  pair.m_algorithm->getAllContactManifolds(manifolds);
-  if (manifolds.size() != 1) return false;  // not yet made: the first look is Bullet's
-  const std::optional<FaceContacts> contacts = FlatFaceContacts(
-      *static_cast<const btConvexShape*>(sa), a->getWorldTransform(), *static_cast<const btConvexShape*>(sb),
-      b->getWorldTransform(), manifolds[0]->getContactBreakingThreshold());
+  if (!pairs.needsCollision(a, b)) return true;  // as Bullet: nothing to do for this pair
+  btPersistentManifold* manifold = pairs.OnlyManifold(pair);
+  if (!manifold) return false;  // not yet made: the first look is Bullet's
+  const std::optional<FaceContacts> contacts =
+      FlatFaceContacts(*static_cast<const btConvexShape*>(sa), a->getWorldTransform(),
+                       *static_cast<const btConvexShape*>(sb), b->getWorldTransform(), manifold->getContactBreakingThreshold());
   if (!contacts) return false;
   const btCollisionObjectWrapper wa(nullptr, sa, a, a->getWorldTransform(), -1, -1);
   const btCollisionObjectWrapper wb(nullptr, sb, b, b->getWorldTransform(), -1, -1);
   btManifoldResult result(&wa, &wb);
-  result.setPersistentManifold(manifolds[0]);
+  result.setPersistentManifold(manifold);
   for (int i = 0; i < contacts->count; ++i) {
     const FaceContact& c = contacts->points[i];
     result.addContactPoint(c.normalOnB, c.pointOnB, c.distance);
   }
   result.refreshContactPoints();
   return true;
+}
+
+// Bullet's contact-keeping distance for a shape of its own (getContactBreakingThreshold): the
+// global one times the radius of the sphere around the shape's bounds, which for a cylinder are
+// its half extents. Written out, because Bullet finds them by computing the bounds every time.
+btScalar KeepDistance(const btCylinderShape& shape) {
+  return gContactBreakingThreshold * shape.getHalfExtentsWithMargin().length();
 }
 
 // The outer cylinder, margin included: Bullet's rounded shape lies inside it.
@@ -71,6 +78,7 @@ bool CylindersApart(const CylinderPose& a, const CylinderPose& b, float gap) {
 }
 
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  auto& pairs = static_cast<PairDispatcher&>(dispatcher);
   const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
   const btCylinderShape* ca = AsCylinder(a->getCollisionShape());
@@ -78,21 +86,23 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
   if (cb) {
     // The distance within which Bullet keeps a contact point, by the largest of its rules, so
     // that the test never drops a point Bullet would keep.
-    const btScalar keep =
-        std::max({gContactBreakingThreshold, ca->getContactBreakingThreshold(gContactBreakingThreshold),
-                  cb->getContactBreakingThreshold(gContactBreakingThreshold)});
+    const btScalar keep = std::max({gContactBreakingThreshold, KeepDistance(*ca), KeepDistance(*cb)});
     if (CylindersApart(InWorld(*ca, a->getWorldTransform()), InWorld(*cb, b->getWorldTransform()), float(keep))) {
       // Apart: whatever points the pair kept from an earlier step no longer touch.
-      if (pair.m_algorithm) {
-        btManifoldArray manifolds;
-        pair.m_algorithm->getAllContactManifolds(manifolds);
-        for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+      if (btPersistentManifold* manifold = pairs.OnlyManifold(pair)) {
+        manifold->clearManifold();
+        pairs.Remember(pair);
       }
       return;
     }
   }
-  if (info.m_dispatchFunc == btDispatcherInfo::DISPATCH_DISCRETE && AddedFaceContact(pair, dispatcher, a, b)) return;
-  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+  if (info.m_dispatchFunc != btDispatcherInfo::DISPATCH_DISCRETE) {
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    return;
+  }
+  if (pairs.KeptContacts(pair)) return;
+  if (!AddedFaceContact(pair, pairs, a, b)) btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+  pairs.Remember(pair);
 }
 
 }  // namespace engine::physics_detail

@@ -7,13 +7,14 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/BodyRecord.h"
+#include "engine/physics/PairDispatcher.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
 struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
+  physics_detail::PairDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
