@@ -63,6 +63,17 @@ struct DozersInBox final : btBroadphaseAabbCallback {
 
 }  // namespace
 
+void SweptWorld::integrateTransforms(btScalar timeStep) {
+  btTransform next;
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody& body = *m_nonStaticRigidBodies[i];
+    body.setHitFraction(1);
+    if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
+    body.predictIntegratedTransform(timeStep, next);
+    body.proceedToTransform(next);
+  }
+}
+
 void PhysicsWorld::Impl::WakeAround(const btCollisionObject& self, btScalar reach, const btVector3& sweep) {
   btVector3 mn, mx;
   self.getCollisionShape()->getAabb(self.getWorldTransform(), mn, mx);

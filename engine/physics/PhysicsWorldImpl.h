@@ -12,12 +12,24 @@
 
 namespace engine {
 
+// Bullet meets a body moving fast enough to pass through something in a step twice: before
+// solving, a sweep adds a contact ahead of it, and the solver stops it where it would strike;
+// after solving, a second sweep stops its move at the first thing in its way. The first alone
+// keeps fast bodies out of floors and walls, and the second cost a twentieth of a heap's step.
+class SweptWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void integrateTransforms(btScalar timeStep) override;
+};
+
 struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration config;
   physics_detail::PairDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  SweptWorld world{&dispatcher, &broadphase, &solver, &config};
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
   std::vector<std::unique_ptr<BodyRecord>> records;  // stepping order = attachment order
   std::unordered_map<const GameObject*, BodyRecord*> byObject;

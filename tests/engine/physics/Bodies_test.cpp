@@ -167,12 +167,23 @@ TEST_F(PhysicsBodies, PlacingADynamicBodyTeleportsItAndChildPosesAreWorldPoses) 
   EXPECT_NEAR(body->transform().position().y, 0.25f, 0.02f);
 }
 
-TEST_F(PhysicsBodies, AFastBodyDoesNotTunnelThroughAThinFloor) {
+// Several times its own size in a step, against something thinner than itself.
+TEST_F(PhysicsBodies, AFastBodyDoesNotTunnelThroughAThinFloorOrWall) {
   Box("thin floor", {0, -0.05f, 0}, {10, 0.1f, 10});
-  RigidBody* disc = Ball({0, 3, 0}, 0.1f);
-  disc->AddForce({0, -70, 0}, ForceMode::VelocityChange);
+  Box("thin wall", {3, 1, 0}, {0.1f, 2, 10});
+  RigidBody* ball = Ball({0, 3, 0}, 0.1f);
+  ball->AddForce({0, -70, 0}, ForceMode::VelocityChange);
+  // A token thrown flat along the floor, as the fan throws one at the box's wall.
+  GameObject* token = GameObject::Create("token");
+  token->transform().SetPosition({-2.2f, 0.3f, 2});
+  auto* rim = token->AddComponent<CylinderCollider>();
+  rim->SetRadius(0.3f), rim->SetHeight(0.2f), rim->SetRoundedRim(true);
+  auto* thrown = token->AddComponent<RigidBody>();
+  thrown->AddForce({70, 0, 0}, ForceMode::VelocityChange);
   Advance(2);
-  EXPECT_GT(disc->transform().position().y, 0.0f);
+  EXPECT_GT(ball->transform().position().y, 0.0f);
+  EXPECT_LT(token->transform().position().x, 3.0f);
+  EXPECT_GT(token->transform().position().y, 0.0f);
 }
 
 // With nothing dynamic the world leaves Bullet unstepped; moves made meanwhile still reach
