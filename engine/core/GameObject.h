@@ -53,8 +53,10 @@ class GameObject final : public Object {
       Component& component = *c;
       if (component.destroyed_) continue;
       // Nothing derives from a final type: the exact type is the same test as a cast, and cheap.
+      // Every component type is linked into this one program, so each has one type_info, and
+      // its address is the test (the standard comparison falls back to comparing names).
       if constexpr (std::is_final_v<T>) {
-        if (typeid(component) == typeid(T)) return static_cast<T*>(&component);
+        if (&typeid(component) == &typeid(T)) return static_cast<T*>(&component);
       } else if (auto* t = dynamic_cast<T*>(&component)) {
         return t;
       }
