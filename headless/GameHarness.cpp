@@ -337,10 +337,12 @@ std::vector<Emoji*> GameHarness::HeapTappable() const {
     const glm::vec3 p = camera->WorldToScreenPoint(o->transform().position());
     if (p.z <= camera->nearClipPlane) continue;
     if (p.x < 0 || p.y < 0 || p.x >= engine::Screen::width() || p.y >= engine::Screen::height()) continue;
+    // The ray through the object's centre meets it before the centre, or meets what covers it:
+    // nothing beyond needs looking at.
+    const engine::Ray ray = camera->ScreenPointToRay({p.x, p.y});
+    const float toCentre = glm::dot(o->transform().position() - ray.origin, ray.direction);
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(camera->ScreenPointToRay({p.x, p.y}), hit) || !hit.transform ||
-        hit.transform != &o->transform())
-      continue;
+    if (!engine::Physics::Raycast(ray, hit, toCentre) || !hit.transform || hit.transform != &o->transform()) continue;
     out.push_back(o);
   }
   return out;
