@@ -140,8 +140,12 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 }
 
 void Transform::Refresh() const {
-  const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                          glm::scale(glm::mat4(1.0f), localScale_);
+  // Translation * rotation * scale, written out: the heap refreshes every moving object a step.
+  glm::mat4 local(glm::mat3_cast(localRotation_));
+  local[0] *= localScale_.x;
+  local[1] *= localScale_.y;
+  local[2] *= localScale_.z;
+  local[3] = glm::vec4(localPosition_, 1.0f);
   if (parent_) {
     const WorldPose& p = parent_->World();
     world_.matrix = p.matrix * local;

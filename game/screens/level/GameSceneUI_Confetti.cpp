@@ -27,7 +27,8 @@ void ConfettiBurst::Play() {
     const float speed = 500.0f + 900.0f * unit(random_);
     const float angle = glm::radians(side == 0.0f ? -90.0f + (unit(random_) - 0.5f) * 40.0f
                                                   : -90.0f - side * (25.0f + 45.0f * unit(random_)));
-    motion_[i] = {{std::cos(angle) * speed, std::sin(angle) * speed}, (unit(random_) - 0.5f) * 900.0f};
+    motion_[i] = {{std::cos(angle) * speed, std::sin(angle) * speed}, (unit(random_) - 0.5f) * 900.0f,
+                  bit->transform().localEulerAngles()};
     bit->gameObject().SetActive(true);
   }
   age_ = 0.0f;
@@ -45,8 +46,8 @@ void ConfettiBurst::Update() {
     m.velocity *= std::exp(-kDrag * dt);
     engine::ui::RectTransform* bit = bits[i];
     bit->anchoredPosition += m.velocity * dt;
-    const glm::vec3 e = bit->transform().localEulerAngles();
-    bit->transform().SetLocalEulerAngles({e.x, e.y, e.z + m.spin * dt});
+    m.angles.z += m.spin * dt;
+    bit->transform().SetLocalEulerAngles(m.angles);
     if (auto* image = bit->gameObject().GetComponent<engine::ui::Image>()) image->color.a = fade;
     if (!playing()) bit->gameObject().SetActive(false);
   }

@@ -29,6 +29,7 @@ class ConfettiBurst : public engine::Component {
   struct Motion {
     glm::vec2 velocity{0.0f};
     float spin = 0;
+    glm::vec3 angles{0.0f};  // kept here: reading them back from the rotation each frame is costly
   };
   std::vector<Motion> motion_;
   float age_ = 1e9f;
