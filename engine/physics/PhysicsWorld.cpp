@@ -64,6 +64,8 @@ struct DozersInBox final : btBroadphaseAabbCallback {
 }  // namespace
 
 void SweptWorld::integrateTransforms(btScalar timeStep) {
+  // Bullet's own, without the sweep (and without the restitution of predicted contacts, which
+  // this world leaves off).
   btTransform next;
   for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
     btRigidBody& body = *m_nonStaticRigidBodies[i];
