@@ -29,9 +29,9 @@ struct FaceContacts {
 // The contacts no farther apart than `reach` between two shapes (cylinders and boxes, each a core
 // rounded by its margin) when one's nearest point lies over the other's flat face; no answer when
 // that is not so, when the cores overlap (Bullet's penetration search handles those), or for any
-// other shape. Where
-// it answers, the nearest point is exact: the face's plane bounds its shape, and the other's
-// nearest point lies over the face. An answer without contacts says the shapes are apart.
+// other shape. Where it answers, the nearest point is exact: the face's plane bounds its shape,
+// and the other's nearest point lies over the face. An answer without contacts says the shapes
+// are apart.
 std::optional<FaceContacts> FlatFaceContacts(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b,
                                              const btTransform& poseB, btScalar reach);
 
