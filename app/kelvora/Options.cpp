@@ -25,6 +25,8 @@ const char* UsageText() {
          "  --config FILE       addresses and ad settings (default: assets/config.json)\n"
          "  --screenshot FILE   write a PNG of the game view after --frames frames, then exit\n"
          "  --frame-times FILE  write each frame's time in milliseconds to FILE, one a line\n"
+         "  --bare-draw         a measuring aid: frames draw the same triangles and textures through one\n"
+         "                      plain textured shader (no lighting, shadows or outline), the floor of their cost\n"
          "  --frames N          frames to run (default: until closed; 600 headless; 120 with --screenshot)\n"
          "  --autoplay          a running level (or the showcase) taps by itself, for looking and screenshots\n"
          "  --developer         the developer's keys: F2-F5 boosters, F7 a rewarded video, F9 rebuilds the level\n"
@@ -59,6 +61,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.developer = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--bare-draw") {
+      o.bareDraw = true;
     } else if (a == "--seed") {
       std::uint64_t s = 0;
       if (!value(v)) return std::nullopt;
@@ -156,6 +160,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   }
   if (o.headless && !o.screenshot.empty()) {
     error = "--screenshot needs a window; it cannot be used with --headless";
+    return std::nullopt;
+  }
+  if (o.headless && o.bareDraw) {
+    error = "--bare-draw needs a window; it cannot be used with --headless";
     return std::nullopt;
   }
   return o;

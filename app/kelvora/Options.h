@@ -17,6 +17,7 @@ struct Options {
   bool showcase = false;
   bool autoplay = false;
   bool developer = false;
+  bool bareDraw = false;  // frames through the plain shader, to measure against
   std::optional<std::uint64_t> seed;
   std::string dataDir;
   std::string configFile;  // empty: assets/config.json

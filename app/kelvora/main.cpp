@@ -30,6 +30,7 @@
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowSystem.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasRenderer.h"
@@ -112,6 +113,7 @@ int RunWindowed(engine::Engine& engine, const Options& o, std::unique_ptr<engine
     frameTimes.emplace(o.frameTimes);
     engine.AddSystem(&*frameTimes);
   }
+  engine::RenderPipeline::SetBareDraw(o.bareDraw);
   engine::WindowSystem windowSystem(*window);
   engine::SceneRenderer sceneRenderer;
   engine::ui::CanvasRenderer canvasRenderer;

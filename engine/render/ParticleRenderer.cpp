@@ -38,7 +38,7 @@ ParticleRenderer::~ParticleRenderer() {
 
 bool ParticleRenderer::Ensure() {
   if (shader_) return true;
-  shader_ = gl::Shader::Create(shaders::kParticleVertex, shaders::kParticleFragment);
+  shader_ = gl::Shader::Create(shaders::kParticleVertex, shaders::kPlainFragment);
   if (!shader_) return false;
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);

@@ -13,6 +13,7 @@ struct Entry {
 };
 
 bool sceneHidden = false;
+bool bareDraw = false;
 
 std::vector<Entry>& Passes() {
   static std::vector<Entry> passes;  // the frame's pass list, shared by the renderer and the UI
@@ -48,5 +49,8 @@ void RenderPipeline::Clear() { Passes().clear(); }
 
 void RenderPipeline::HideScene() { sceneHidden = true; }
 bool RenderPipeline::SceneHidden() { return sceneHidden; }
+
+void RenderPipeline::SetBareDraw(bool bare) { bareDraw = bare; }
+bool RenderPipeline::BareDraw() { return bareDraw; }
 
 }  // namespace engine

@@ -33,6 +33,12 @@ class RenderPipeline {
   // what it draws later hides the whole view, so the scene is not drawn. Reset every frame.
   static void HideScene();
   static bool SceneHidden();
+
+  // A measuring aid, the floor of what the frame costs: the passes draw the same triangles with
+  // the same textures, blending and order, but through a plain textured shader (texture times
+  // colour), without lighting, the shadow map or the outline.
+  static void SetBareDraw(bool bare);
+  static bool BareDraw();
 };
 
 }  // namespace engine

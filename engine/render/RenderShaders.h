@@ -13,8 +13,11 @@ extern const char* const kMaskFragment;
 // Full-view triangle that rings the mask with the outline colour.
 extern const char* const kOutlineVertex;
 extern const char* const kOutlineFragment;
-// Camera-facing particle quads.
+// Camera-facing particle quads, drawn with the plain fragment.
 extern const char* const kParticleVertex;
-extern const char* const kParticleFragment;
+// The meshes' vertices for the plain fragment: no normal, no light.
+extern const char* const kPlainMeshVertex;
+// Texture times colour, nothing else: the particles, and every pass of a bare frame.
+extern const char* const kPlainFragment;
 
 }  // namespace engine::shaders

@@ -1,6 +1,7 @@
 #include "engine/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <glm/glm.hpp>
 #include <spdlog/spdlog.h>
@@ -38,17 +39,22 @@ class SceneRenderer::Impl {
     if (!initTried_) ok_ = Init();
     return ok_;
   }
+  // The plain shader and the white stand-in for untextured materials, made at the first bare
+  // frame: the game's own frames never need them.
+  bool PlainReady();
   void UploadInstances(const RenderList& list);
-  void DrawBatches(const RenderList& list, const std::vector<RenderBatch>& batches, gl::Shader& shader, bool lit);
+  enum class Look { Depth, Lit, Plain };
+  void DrawBatches(const std::vector<RenderBatch>& batches, gl::Shader& shader, Look look);
   void RenderShadows(glm::mat4& lightViewProj);
   bool ShadowsUnchanged(const glm::mat4& lightViewProj, int size);
   void SetFrameUniforms(gl::Shader& shader, const Camera& camera, const glm::mat4& viewProj,
                         const glm::mat4& lightViewProj);
-  void RenderCamera(const RenderContext& ctx, const Camera& camera, const glm::mat4& lightViewProj);
+  void RenderCamera(const RenderContext& ctx, const Camera& camera, const glm::mat4& lightViewProj, bool bare);
   glm::ivec4 HighlightArea(const Camera& camera, const glm::ivec4& viewport) const;
 
   bool initTried_ = false;
-  std::unique_ptr<gl::Shader> meshShader_, cutShader_, depthShader_, maskShader_;
+  std::unique_ptr<gl::Shader> meshShader_, cutShader_, depthShader_, maskShader_, plainShader_;
+  std::shared_ptr<gl::Texture> white_;
   GLuint instanceBuffer_ = 0;
   std::size_t instanceCapacity_ = 0;
   GpuMeshCache meshes_;
@@ -101,6 +107,15 @@ bool SceneRenderer::Impl::Init() {
   return true;
 }
 
+bool SceneRenderer::Impl::PlainReady() {
+  if (!plainShader_) plainShader_ = gl::Shader::Create(shaders::kPlainMeshVertex, shaders::kPlainFragment);
+  if (!white_) {
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    white_ = gl::Texture::FromRGBA(1, 1, white, false);
+  }
+  return plainShader_ != nullptr;
+}
+
 void SceneRenderer::Impl::UploadInstances(const RenderList& list) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   const std::size_t n = list.instances.size();
@@ -112,14 +127,14 @@ void SceneRenderer::Impl::UploadInstances(const RenderList& list) {
   if (n) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(n * sizeof(InstanceData)), list.instances.data());
 }
 
-void SceneRenderer::Impl::DrawBatches(const RenderList&, const std::vector<RenderBatch>& batches, gl::Shader& shader,
-                                      bool lit) {
+void SceneRenderer::Impl::DrawBatches(const std::vector<RenderBatch>& batches, gl::Shader& shader, Look look) {
   for (const RenderBatch& b : batches) {
     if (!b.count) continue;
-    if (lit) {
-      const Material& m = b.material;
-      const bool tex = static_cast<bool>(m.texture);
-      if (tex) m.texture->Bind(0);
+    const Material& m = b.material;
+    const bool tex = static_cast<bool>(m.texture);
+    if (tex && look != Look::Depth) m.texture->Bind(0);
+    if (!tex && look == Look::Plain) white_->Bind(0);
+    if (look == Look::Lit) {
       shader.SetInt("uHasTex", tex ? 1 : 0);
       shader.SetInt("uTexMode", m.textureMode == TextureMode::Decal ? 1 : 0);
       shader.SetInt("uUnlit", m.unlit ? 1 : 0);
@@ -174,7 +189,7 @@ void SceneRenderer::Impl::RenderShadows(glm::mat4& lightViewProj) {
   depthShader_->Use();
   depthShader_->SetMat4("uViewProj", lightViewProj);
   UploadInstances(list_);
-  DrawBatches(list_, list_.opaque, *depthShader_, false);
+  DrawBatches(list_.opaque, *depthShader_, Look::Depth);
   glCullFace(GL_BACK);
   shadow_.End();
 }
@@ -216,7 +231,8 @@ void SceneRenderer::Impl::SetFrameUniforms(gl::Shader& shader, const Camera& cam
   shader.SetInt("uShadowMap", 1);
 }
 
-void SceneRenderer::Impl::RenderCamera(const RenderContext& ctx, const Camera& camera, const glm::mat4& lightViewProj) {
+void SceneRenderer::Impl::RenderCamera(const RenderContext& ctx, const Camera& camera, const glm::mat4& lightViewProj,
+                                       bool bare) {
   const glm::vec4 r = camera.rect;
   const glm::ivec4 vp(ctx.viewportX + static_cast<int>(r.x * ctx.viewportWidth),
                       ctx.viewportY + static_cast<int>(r.y * ctx.viewportHeight),
@@ -236,7 +252,7 @@ void SceneRenderer::Impl::RenderCamera(const RenderContext& ctx, const Camera& c
 
   const glm::vec3 eye = camera.transform().position();
   list_.Build(camera.cullingMask, eye, glm::normalize(camera.transform().forward()));
-  if ((list_.instances.empty() && ParticleSystem::All().empty()) || !Ready()) return;
+  if ((list_.instances.empty() && ParticleSystem::All().empty()) || !Ready() || (bare && !PlainReady())) return;
   const glm::mat4 viewProj = camera.viewProjection();
 
   glEnable(GL_DEPTH_TEST);
@@ -245,30 +261,32 @@ void SceneRenderer::Impl::RenderCamera(const RenderContext& ctx, const Camera& c
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // our meshes wind clockwise as seen from outside in the left-handed view
   glDisable(GL_BLEND);
-  if (shadow_.ready()) shadow_.BindTexture(1);
+  if (shadow_.ready() && !bare) shadow_.BindTexture(1);
   UploadInstances(list_);
   // Cut-out batches need the discarding shader; the rest go without it.
   std::vector<RenderBatch> solid, cut;
   for (const RenderBatch& b : list_.opaque)
     (b.material.texture && b.material.textureMode == TextureMode::Multiply ? cut : solid).push_back(b);
+  const Look look = bare ? Look::Plain : Look::Lit;
   for (auto* group : {&solid, &cut}) {
     if (group->empty()) continue;
-    gl::Shader& shader = group == &cut ? *cutShader_ : *meshShader_;
+    gl::Shader& shader = bare ? *plainShader_ : group == &cut ? *cutShader_ : *meshShader_;
     SetFrameUniforms(shader, camera, viewProj, lightViewProj);
-    DrawBatches(list_, *group, shader, true);
+    DrawBatches(*group, shader, look);
   }
   if (!list_.transparent.empty()) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    SetFrameUniforms(*cutShader_, camera, viewProj, lightViewProj);
-    DrawBatches(list_, list_.transparent, *cutShader_, true);
+    gl::Shader& shader = bare ? *plainShader_ : *cutShader_;
+    SetFrameUniforms(shader, camera, viewProj, lightViewProj);
+    DrawBatches(list_.transparent, shader, look);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
   particles_.Draw(camera, viewProj);
 
-  if (!list_.highlighted.empty()) {
+  if (!list_.highlighted.empty() && !bare) {
     RenderList mask;
     for (const MeshRenderer* h : list_.highlighted)
       mask.instances.push_back({h->transform().localToWorldMatrix(), glm::vec4(1.0f)});
@@ -290,9 +308,11 @@ void SceneRenderer::Impl::Render(const RenderContext& ctx) {
   if (!gl::HasContext() || RenderPipeline::SceneHidden()) return;
   glm::mat4 lightViewProj(1.0f);
   const auto cameras = Camera::allCameras();
-  if (!cameras.empty()) RenderShadows(lightViewProj);
+  const bool bare = RenderPipeline::BareDraw();
+  if (!cameras.empty() && !bare) RenderShadows(lightViewProj);
   // A large window draws the scene smaller and stretches it: the cameras see a view of the
-  // reduced size at the origin of the offscreen buffer.
+  // reduced size at the origin of the offscreen buffer. A bare frame too, so that it draws as
+  // many pixels as the game's.
   const glm::ivec2 size = SceneTarget::SizeFor(ctx.viewportWidth, ctx.viewportHeight);
   const bool scaled = !cameras.empty() && size != glm::ivec2(ctx.viewportWidth, ctx.viewportHeight);
   RenderContext view = ctx;
@@ -301,7 +321,7 @@ void SceneRenderer::Impl::Render(const RenderContext& ctx) {
     view = {0, 0, size.x, size.y, size.x, size.y};
   }
   for (const Camera* camera : cameras) {
-    RenderCamera(view, *camera, lightViewProj);
+    RenderCamera(view, *camera, lightViewProj, bare);
     ++stats_.cameras;
   }
   if (scaled) target_.End({ctx.viewportX, ctx.viewportY, ctx.viewportWidth, ctx.viewportHeight});

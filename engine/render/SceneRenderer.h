@@ -8,7 +8,8 @@ namespace engine {
 // The 3D scene pass (order 0): every enabled camera in depth order draws the renderers of
 // its culling mask, lit by the key light with its shadow, then its particles and the
 // highlight outline. It only reads the scene. On a large window the scene is drawn smaller and
-// stretched over the view (SceneTarget).
+// stretched over the view (SceneTarget). A bare frame (RenderPipeline::BareDraw) draws the same
+// batches through the plain shader, without the shadow map and the outline.
 class SceneRenderer {
  public:
   struct Stats {

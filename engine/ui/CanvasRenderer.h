@@ -37,12 +37,11 @@ class CanvasRenderer {
   int drawCalls() const { return drawCalls_; }
 
  private:
-  bool Init();
+  void Init();
   gl::Texture* TextureFor(const ImagePage* page);
 
   bool initTried_ = false;
-  bool ok_ = false;
-  std::unique_ptr<gl::Shader> shader_;
+  std::unique_ptr<gl::Shader> shader_, plainShader_;
   std::unique_ptr<gl::VertexArray> vertices_;
   std::vector<Canvas*> canvases_;  // this frame's, in draw order, each with its mesh
   std::vector<UIMesh> meshes_;
