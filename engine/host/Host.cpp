@@ -7,19 +7,17 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include <spdlog/spdlog.h>
 
 #include "engine/core/Engine.h"
+#include "engine/host/ProcessClock.h"
 
 extern char** environ;
 
@@ -232,27 +230,6 @@ std::vector<int> Host::WaitForOpeners() {
   return codes;
 }
 
-double Host::SecondsSinceProcessStart() {
-#ifdef __EMSCRIPTEN__
-  return emscripten_get_now() / 1000.0;  // the page's clock starts when it begins to load
-#else
-  // Field 22 of /proc/self/stat: the start time in clock ticks after boot.
-  std::ifstream stat("/proc/self/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return -1.0;
-  const auto close = line.rfind(')');  // the command name may hold spaces
-  if (close == std::string::npos) return -1.0;
-  std::istringstream fields(line.substr(close + 2));
-  std::string field;
-  for (int i = 3; i <= 22 && fields >> field; ++i) {
-    if (i < 22) continue;
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    const double started = std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 - started;
-  }
-  return -1.0;
-#endif
-}
+double Host::SecondsSinceProcessStart() { return engine::SecondsSinceProcessStart(); }
 
 }  // namespace engine
