@@ -35,7 +35,6 @@ bool AddedFaceContact(btBroadphasePair& pair, PairDispatcher& pairs, const btCol
   const btCollisionShape* sb = b->getCollisionShape();
   // Box with box has Bullet's own routine, with several points a step.
   if (!pair.m_algorithm || !sa->isConvex() || !sb->isConvex() || !(AsCylinder(sa) || AsCylinder(sb))) return false;
-  if (!pairs.needsCollision(a, b)) return true;  // as Bullet: nothing to do for this pair
   btPersistentManifold* manifold = pairs.OnlyManifold(pair);
   if (!manifold) return false;  // not yet made: the first look is Bullet's
   const std::optional<FaceContacts> contacts =
@@ -81,6 +80,7 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
   auto& pairs = static_cast<PairDispatcher&>(dispatcher);
   const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (!pairs.needsCollision(a, b)) return;  // as Bullet: both asleep (resting bodies are), or filtered out
   const btCylinderShape* ca = AsCylinder(a->getCollisionShape());
   const btCylinderShape* cb = ca ? AsCylinder(b->getCollisionShape()) : nullptr;
   if (cb) {

@@ -13,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/Support.h"
 
 namespace engine {
 using namespace physics_detail;
@@ -34,11 +35,15 @@ bool SameRotation(const glm::quat& a, const glm::quat& b) {
 
 Pose ReadPose(const Transform& t) { return {t.position(), t.rotation(), t.lossyScale()}; }
 
-// A still body rests after this long below these speeds. A body moving faster than the wake
-// speed wakes the resting bodies within reach of where it is going; one losing its support gets
-// that fast within a few steps, long before its contacts break.
-constexpr float kRestAfter = 0.3f;
+// A still body rests after this long below these speeds, if it is held up where it is. Gravity
+// changes a speed by about a unit a second in that time, so a body in flight is never that slow
+// for that long. A body moving faster than the wake speed wakes the resting bodies within reach
+// of where it is going; one losing its support gets that fast within a few steps, long before its
+// contacts break.
+constexpr float kRestAfter = 0.1f;
 constexpr btScalar kRestSpeed = 0.3f, kRestSpin = 0.5f, kWakeSpeed = 0.5f, kWakeReach = 0.05f;
+// How far off its contacts a body's centre may lie and still count as balanced on them.
+constexpr btScalar kBalance = 0.01f;
 
 BodyRecord* RecordOf(const btCollisionObject* object) {
   return btRigidBody::upcast(object) ? static_cast<BodyRecord*>(object->getUserPointer()) : nullptr;
@@ -86,15 +91,22 @@ void PhysicsWorld::Impl::WakeAround(const btCollisionObject& self, btScalar reac
   for (BodyRecord* r : dozers.found) Wake(*r);  // not inside the test: waking changes the broadphase
 }
 
+bool PhysicsWorld::Impl::HeldUp(const btRigidBody& body) {
+  const btVector3 pull = (body.getFlags() & BT_DISABLE_WORLD_GRAVITY) ? body.getGravity() : ToBt(gravity);
+  if (pull.length2() < btScalar(1e-6)) return true;  // nothing pulls it anywhere
+  return physics_detail::HeldUp(body, dispatcher, pull.normalized(), kBalance);
+}
+
 void PhysicsWorld::Impl::Rest(BodyRecord& r) {
   btRigidBody& b = *r.body;
-  world.removeRigidBody(&b);
   b.setLinearVelocity(btVector3(0, 0, 0));
   b.setAngularVelocity(btVector3(0, 0, 0));
   b.clearForces();
-  b.setMassProps(0, btVector3(0, 0, 0));  // static: no solving, no pairs with static or resting bodies
+  // Static and asleep, in place: no solving, no islands, nothing to do with static or resting
+  // bodies; its pairs and their contacts stay, ready for when it wakes.
+  b.setMassProps(0, btVector3(0, 0, 0));
   b.updateInertiaTensor();
-  world.addRigidBody(&b);
+  b.setActivationState(ISLAND_SLEEPING);
   r.resting = true;
   r.awake = false;
   --movingBodies;
@@ -106,13 +118,11 @@ void PhysicsWorld::Impl::Wake(BodyRecord& r) {
   if (!r.body || r.kind != BodyKind::Dynamic || !r.rigidBody) return;
   if (r.resting) {
     btRigidBody& b = *r.body;
-    world.removeRigidBody(&b);
     const btScalar mass = r.rigidBody->mass();
     btVector3 inertia(0, 0, 0);
     b.getCollisionShape()->calculateLocalInertia(mass, inertia);
     b.setMassProps(mass, inertia);
     b.updateInertiaTensor();
-    world.addRigidBody(&b);
     r.resting = false;
     ++movingBodies;
     --restingBodies;
@@ -378,7 +388,12 @@ void PhysicsWorld::Step(float dt) {
     const bool slow = r.body->getLinearVelocity().length2() < kRestSpeed * kRestSpeed &&
                       r.body->getAngularVelocity().length2() < kRestSpin * kRestSpin;
     r.stillFor = slow ? r.stillFor + dt : 0.0f;
-    if (r.stillFor >= kRestAfter) still.push_back(&r);
+    if (r.stillFor < kRestAfter) continue;
+    if (!im.HeldUp(*r.body)) {
+      r.stillFor = 0;  // slow only because it is starting to tip or slide
+      continue;
+    }
+    still.push_back(&r);
   }
   for (BodyRecord* r : still) im.Rest(*r);
 }

@@ -104,3 +104,74 @@ TEST_F(PhysicsHeap, StillBodiesRestBesideAMovingOneAndWakeWhenDisturbed) {
   EXPECT_GT(row[1]->transform().position().z, 0.5f) << "a resting box takes a set velocity";
   EXPECT_NEAR(tower[2]->transform().position().y, 1.5f, 0.05f) << "the top of the tower fell with its support";
 }
+
+// A token stood on its rim stands on the narrow flat band of its side within a few degrees of
+// upright. Past that it is slow as it starts to tip: it must fall over and lie flat, not rest on
+// its edge where it stood. Either way it comes to rest.
+TEST_F(PhysicsHeap, ATokenOnItsRimStandsWithinItsBalanceAndTipsOverPastIt) {
+  struct Case {
+    float tilt;  // degrees from upright
+    bool falls;
+  };
+  const Case cases[] = {{0.5f, false}, {6.0f, true}, {10.0f, true}, {20.0f, true}};
+  Floor();
+  std::vector<GameObject*> tokens;
+  float x = -6;
+  for (const Case& c : cases) {
+    GameObject* g = GameObject::Create("token");
+    g->transform().SetPosition({x, 0.5f, 0});
+    g->transform().SetEulerAngles({90.0f - c.tilt, 0, 0});
+    x += 4;
+    auto* rim = g->AddComponent<CylinderCollider>();
+    rim->SetRadius(0.5f), rim->SetHeight(0.3f), rim->SetRoundedRim(true);
+    g->AddComponent<RigidBody>();
+    tokens.push_back(g);
+  }
+  Advance(5);
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const float upright = std::abs((tokens[i]->transform().rotation() * glm::vec3(0, 1, 0)).y);
+    const float height = tokens[i]->transform().position().y;
+    if (cases[i].falls) {
+      EXPECT_GT(upright, 0.95f) << "tilted " << cases[i].tilt << " degrees";
+      EXPECT_NEAR(height, 0.15f, 0.03f) << "tilted " << cases[i].tilt << " degrees";
+    } else {
+      EXPECT_LT(upright, 0.1f) << "tilted " << cases[i].tilt << " degrees";
+      EXPECT_NEAR(height, 0.5f, 0.03f) << "tilted " << cases[i].tilt << " degrees";
+    }
+  }
+  EXPECT_EQ(world_.awakeCount(), 0u);
+}
+
+// A token on a slope starts from still: past the slope its friction holds it slides off, below
+// that it stays where it was put.
+TEST_F(PhysicsHeap, ATokenOnASlopeSlidesOnlyWhereItsFrictionCannotHoldIt) {
+  struct Case {
+    float slope;  // degrees; the friction of token and slope (0.6 each) holds up to about 20
+    bool slides;
+  };
+  const Case cases[] = {{10.0f, false}, {28.0f, true}};
+  std::vector<std::pair<GameObject*, glm::vec3>> tokens;
+  float z = 0;
+  for (const Case& c : cases) {
+    GameObject* ramp = Box("ramp", {0, 0, z}, {8, 0.2f, 2});
+    ramp->transform().SetEulerAngles({0, 0, c.slope});
+    const glm::vec3 across = ramp->transform().rotation() * glm::vec3(1, 0, 0);
+    const glm::vec3 normal = ramp->transform().rotation() * glm::vec3(0, 1, 0);
+    GameObject* g = GameObject::Create("token");
+    g->transform().SetPosition(glm::vec3(0, 0, z) + across * 1.0f + normal * 0.26f);
+    g->transform().SetRotation(ramp->transform().rotation());
+    auto* rim = g->AddComponent<CylinderCollider>();
+    rim->SetRadius(0.5f), rim->SetHeight(0.3f), rim->SetRoundedRim(true);
+    g->AddComponent<RigidBody>();
+    tokens.emplace_back(g, g->transform().position());
+    z += 4;
+  }
+  Advance(1.5);
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const float moved = glm::length(tokens[i].first->transform().position() - tokens[i].second);
+    if (cases[i].slides)
+      EXPECT_GT(moved, 1.0f) << cases[i].slope << " degrees";
+    else
+      EXPECT_LT(moved, 0.1f) << cases[i].slope << " degrees";
+  }
+}
