@@ -32,7 +32,7 @@ void Image::SetNativeSize() {
 glm::vec2 Image::UV(glm::vec2 frac) const {
   if (sprite_) return sprite_->UV(frac);
   // No sprite: the middle of the plain white square, so the colour shows as it is.
-  static const Sprite* white = SpriteAtlas::Instance().Find(SpriteAtlas::kWhite);
+  const Sprite* white = SpriteAtlas::Instance().Find(SpriteAtlas::kWhite);
   return white ? white->UV(glm::vec2(0.5f)) : glm::vec2(0.5f);
 }
 

@@ -22,6 +22,7 @@
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteAtlas.h"
 
 namespace {
 
@@ -43,6 +44,9 @@ TEST(BareDraw, DrawsTheSameTexturedPixelsWithoutLightShadowOrOutline) {
   auto window = engine::Window::Create(wo, &error);
   ASSERT_TRUE(window) << error;
   engine::Capture normal, bare;
+  // The interface's pages live in the GL context that made them: an earlier test's are gone with
+  // its window.
+  engine::ui::SpriteAtlas::Instance() = engine::ui::SpriteAtlas();
   {
     engine::Engine engine;
     engine::WindowSystem windowSystem(*window);
