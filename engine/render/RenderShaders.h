@@ -15,8 +15,6 @@ extern const char* const kOutlineVertex;
 extern const char* const kOutlineFragment;
 // Camera-facing particle quads, drawn with the plain fragment.
 extern const char* const kParticleVertex;
-// The meshes' vertices for the plain fragment: no normal, no light.
-extern const char* const kPlainMeshVertex;
 // Texture times colour, nothing else: the particles, and every pass of a bare frame.
 extern const char* const kPlainFragment;
 

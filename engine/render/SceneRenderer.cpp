@@ -39,8 +39,8 @@ class SceneRenderer::Impl {
     if (!initTried_) ok_ = Init();
     return ok_;
   }
-  // The plain shader and the white stand-in for untextured materials, made at the first bare
-  // frame: the game's own frames never need them.
+  // The plain shader (the meshes' own vertex stage, the plain fragment) and the white stand-in
+  // for untextured materials, made at the first bare frame: the game's own frames never need them.
   bool PlainReady();
   void UploadInstances(const RenderList& list);
   enum class Look { Depth, Lit, Plain };
@@ -108,7 +108,7 @@ bool SceneRenderer::Impl::Init() {
 }
 
 bool SceneRenderer::Impl::PlainReady() {
-  if (!plainShader_) plainShader_ = gl::Shader::Create(shaders::kPlainMeshVertex, shaders::kPlainFragment);
+  if (!plainShader_) plainShader_ = gl::Shader::Create(shaders::kMeshVertex, shaders::kPlainFragment);
   if (!white_) {
     const std::uint8_t white[4] = {255, 255, 255, 255};
     white_ = gl::Texture::FromRGBA(1, 1, white, false);
