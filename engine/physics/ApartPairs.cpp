@@ -29,14 +29,12 @@ const btCylinderShape* AsCylinder(const btCollisionShape* shape) {
 
 // Bullet's narrowphase for a cylinder with a cylinder or a box keeps one manifold and adds a point
 // a step to it; contacts over a flat face go there directly.
-bool AddedFaceContact(btBroadphasePair& pair, PairDispatcher& pairs, const btCollisionObject* a,
-                      const btCollisionObject* b) {
+bool AddedFaceContact(btPersistentManifold* manifold, const btCollisionObject* a, const btCollisionObject* b) {
+  if (!manifold) return false;  // not yet made: the first look is Bullet's
   const btCollisionShape* sa = a->getCollisionShape();
   const btCollisionShape* sb = b->getCollisionShape();
   // Box with box has Bullet's own routine, with several points a step.
-  if (!pair.m_algorithm || !sa->isConvex() || !sb->isConvex() || !(AsCylinder(sa) || AsCylinder(sb))) return false;
-  btPersistentManifold* manifold = pairs.OnlyManifold(pair);
-  if (!manifold) return false;  // not yet made: the first look is Bullet's
+  if (!sa->isConvex() || !sb->isConvex() || !(AsCylinder(sa) || AsCylinder(sb))) return false;
   const std::optional<FaceContacts> contacts =
       FlatFaceContacts(*static_cast<const btConvexShape*>(sa), a->getWorldTransform(),
                        *static_cast<const btConvexShape*>(sb), b->getWorldTransform(), manifold->getContactBreakingThreshold());
@@ -91,7 +89,7 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
       // Apart: whatever points the pair kept from an earlier step no longer touch.
       if (btPersistentManifold* manifold = pairs.OnlyManifold(pair)) {
         manifold->clearManifold();
-        pairs.Remember(pair);
+        pairs.Remember(pair, *manifold);
       }
       return;
     }
@@ -100,9 +98,13 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
     return;
   }
-  if (pairs.KeptContacts(pair)) return;
-  if (!AddedFaceContact(pair, pairs, a, b)) btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-  pairs.Remember(pair);
+  btPersistentManifold* manifold = pairs.OnlyManifold(pair);
+  if (pairs.KeptContacts(pair, manifold)) return;
+  if (!AddedFaceContact(manifold, a, b)) {
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    if (!manifold) manifold = pairs.OnlyManifold(pair);  // Bullet's first look makes it
+  }
+  if (manifold) pairs.Remember(pair, *manifold);
 }
 
 }  // namespace engine::physics_detail

@@ -31,12 +31,10 @@ btPersistentManifold* PairDispatcher::OnlyManifold(const btBroadphasePair& pair)
   return found_.size() == 1 ? found_[0] : nullptr;
 }
 
-void PairDispatcher::Remember(btBroadphasePair& pair) {
-  btPersistentManifold* manifold = OnlyManifold(pair);
-  if (!manifold) return;
+void PairDispatcher::Remember(const btBroadphasePair& pair, btPersistentManifold& manifold) {
   const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-  const auto [it, made] = looks_.try_emplace(manifold);
+  const auto [it, made] = looks_.try_emplace(&manifold);
   Look& look = it->second;
   if (made || look.a != a || look.b != b) {
     look.a = a, look.b = b;
@@ -46,8 +44,7 @@ void PairDispatcher::Remember(btBroadphasePair& pair) {
   look.poseB = b->getWorldTransform();
 }
 
-bool PairDispatcher::KeptContacts(btBroadphasePair& pair) {
-  btPersistentManifold* manifold = OnlyManifold(pair);
+bool PairDispatcher::KeptContacts(const btBroadphasePair& pair, btPersistentManifold* manifold) {
   if (!manifold) return false;
   const auto it = looks_.find(manifold);
   if (it == looks_.end()) return false;

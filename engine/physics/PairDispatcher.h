@@ -11,17 +11,18 @@ class PairDispatcher final : public btCollisionDispatcher {
  public:
   using btCollisionDispatcher::btCollisionDispatcher;
 
+  // The one manifold of a pair of convex shapes, once made; compounds keep one per child. The
+  // calls below take it as found here.
+  btPersistentManifold* OnlyManifold(const btBroadphasePair& pair);
+
   // The pair's contacts were just made for the bodies' present poses.
-  void Remember(btBroadphasePair& pair);
+  void Remember(const btBroadphasePair& pair, btPersistentManifold& manifold);
   // When no point of the two bodies has moved, both moves added up, by more than a quarter of the
   // distance within which the pair keeps its contacts since they were made, the contacts are
   // refreshed from their points on the two bodies and the answer is true: a new contact could
   // not have come closer than that in the meantime, and the kept ones are measured again
-  // exactly. Otherwise false, and the pair needs a full look.
-  bool KeptContacts(btBroadphasePair& pair);
-
-  // The one manifold of a pair of convex shapes, once made; compounds keep one per child.
-  btPersistentManifold* OnlyManifold(const btBroadphasePair& pair);
+  // exactly. Otherwise (or with no manifold yet) false, and the pair needs a full look.
+  bool KeptContacts(const btBroadphasePair& pair, btPersistentManifold* manifold);
 
   void releaseManifold(btPersistentManifold* manifold) override;
 

@@ -74,7 +74,7 @@ TEST_F(TokenOnTheTable, KeepsItsContactsMeasuredAgainOnlyWhileItHasBarelyMoved) 
     moved.getOrigin() -= btVector3(0, c.drop * quarter, 0);
     moved.setRotation(btQuaternion(btVector3(0, 0, 1), btRadians(c.degrees)) * start.getRotation());
     token.setWorldTransform(moved);
-    EXPECT_EQ(dispatcher.KeptContacts(Pair()), c.kept);
+    EXPECT_EQ(dispatcher.KeptContacts(Pair(), dispatcher.OnlyManifold(Pair())), c.kept);
     if (c.kept && c.degrees == 0) {
       EXPECT_NEAR(Nearest(), before - c.drop * quarter, 1e-6) << "measured at the new pose";
     }
@@ -87,9 +87,9 @@ TEST_F(TokenOnTheTable, AFreshManifoldIsNeverTakenForAKeptOne) {
   world.addCollisionObject(&token);
   broadphase.calculateOverlappingPairs(&dispatcher);
   ASSERT_EQ(broadphase.getOverlappingPairCache()->getNumOverlappingPairs(), 1);
-  EXPECT_FALSE(dispatcher.KeptContacts(Pair()));
+  EXPECT_FALSE(dispatcher.KeptContacts(Pair(), dispatcher.OnlyManifold(Pair())));
   world.performDiscreteCollisionDetection();
-  EXPECT_TRUE(dispatcher.KeptContacts(Pair()));
+  EXPECT_TRUE(dispatcher.KeptContacts(Pair(), dispatcher.OnlyManifold(Pair())));
 }
 
 }  // namespace
