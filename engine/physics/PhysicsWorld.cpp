@@ -91,12 +91,6 @@ void PhysicsWorld::Impl::WakeAround(const btCollisionObject& self, btScalar reac
   for (BodyRecord* r : dozers.found) Wake(*r);  // not inside the test: waking changes the broadphase
 }
 
-bool PhysicsWorld::Impl::HeldUp(const btRigidBody& body) {
-  const btVector3 pull = (body.getFlags() & BT_DISABLE_WORLD_GRAVITY) ? body.getGravity() : ToBt(gravity);
-  if (pull.length2() < btScalar(1e-6)) return true;  // nothing pulls it anywhere
-  return physics_detail::HeldUp(body, dispatcher, pull.normalized(), kBalance);
-}
-
 void PhysicsWorld::Impl::Rest(BodyRecord& r) {
   btRigidBody& b = *r.body;
   b.setLinearVelocity(btVector3(0, 0, 0));
@@ -389,7 +383,7 @@ void PhysicsWorld::Step(float dt) {
                       r.body->getAngularVelocity().length2() < kRestSpin * kRestSpin;
     r.stillFor = slow ? r.stillFor + dt : 0.0f;
     if (r.stillFor < kRestAfter) continue;
-    if (!im.HeldUp(*r.body)) {
+    if (!HeldUp(*r.body, im.dispatcher, kBalance)) {
       r.stillFor = 0;  // slow only because it is starting to tip or slide
       continue;
     }

@@ -42,8 +42,6 @@ struct PhysicsWorld::Impl {
   // A still body is handed to Bullet as static: it costs nothing until something wakes it, even
   // while the bodies it touches move (Bullet alone only sleeps a whole touching group at once).
   void Rest(BodyRecord& record);
-  // Whether a still body is held up where it is (see physics_detail::HeldUp), under its gravity.
-  bool HeldUp(const btRigidBody& body);
   // Back to a moving dynamic body, from rest or from Bullet's sleep.
   void Wake(BodyRecord& record);
   // Wakes the resting and sleeping bodies whose bounds touch `self`'s, widened by `reach` and

@@ -44,7 +44,10 @@ btScalar HullDistance2(const Flat& c, const Flat* p, int n) {
 
 }  // namespace
 
-bool HeldUp(const btRigidBody& body, btDispatcher& dispatcher, const btVector3& down, btScalar tolerance) {
+bool HeldUp(const btRigidBody& body, btDispatcher& dispatcher, btScalar tolerance) {
+  const btVector3 pull = body.getGravity();
+  if (pull.length2() < btScalar(1e-6)) return true;
+  const btVector3 down = pull.normalized();
   // The plane across `down`, in which the centre must lie over the contacts.
   btVector3 u, v;
   btPlaneSpace1(down, u, v);

@@ -4,11 +4,11 @@
 
 namespace engine::physics_detail {
 
-// True when `body` touches two bodies or more (it leans or is wedged: friction may hold it), or
-// rests on one with its centre of mass within `tolerance` of the contacts that hold it up, seen
-// along `down` (a unit vector), and no steeper than their friction holds. A token stood on its
-// rim past its balance is slow as it starts to tip, and one on a steep slope as it starts to
-// slide: both fail this.
-bool HeldUp(const btRigidBody& body, btDispatcher& dispatcher, const btVector3& down, btScalar tolerance);
+// True when nothing pulls `body` (no gravity), when it touches two bodies or more (it leans or
+// is wedged: friction may hold it), or when it rests on one with its centre of mass within
+// `tolerance` of the contacts that hold it up, seen along its gravity, and no steeper than their
+// friction holds. A token stood on its rim past its balance is slow as it starts to tip, and one
+// on a steep slope as it starts to slide: both fail this.
+bool HeldUp(const btRigidBody& body, btDispatcher& dispatcher, btScalar tolerance);
 
 }  // namespace engine::physics_detail
