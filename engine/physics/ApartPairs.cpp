@@ -6,6 +6,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/CylinderContact.h"
 #include "engine/physics/FaceContacts.h"
 #include "engine/physics/PairDispatcher.h"
 
@@ -28,16 +29,27 @@ const btCylinderShape* AsCylinder(const btCollisionShape* shape) {
 }
 
 // Bullet's narrowphase for a cylinder with a cylinder or a box keeps one manifold and adds a point
-// a step to it; contacts over a flat face go there directly.
-bool AddedFaceContact(btPersistentManifold* manifold, const btCollisionObject* a, const btCollisionObject* b) {
+// a step to it; contacts over a flat face, and two cylinders' nearest points, go there directly.
+bool AddedDirectContacts(btPersistentManifold* manifold, const btCollisionObject* a, const btCollisionObject* b) {
   if (!manifold) return false;  // not yet made: the first look is Bullet's
   const btCollisionShape* sa = a->getCollisionShape();
   const btCollisionShape* sb = b->getCollisionShape();
   // Box with box has Bullet's own routine, with several points a step.
   if (!sa->isConvex() || !sb->isConvex() || !(AsCylinder(sa) || AsCylinder(sb))) return false;
-  const std::optional<FaceContacts> contacts =
+  const btScalar reach = manifold->getContactBreakingThreshold();
+  std::optional<FaceContacts> contacts =
       FlatFaceContacts(*static_cast<const btConvexShape*>(sa), a->getWorldTransform(),
-                       *static_cast<const btConvexShape*>(sb), b->getWorldTransform(), manifold->getContactBreakingThreshold());
+                       *static_cast<const btConvexShape*>(sb), b->getWorldTransform(), reach);
+  if (!contacts && AsCylinder(sa) && AsCylinder(sb)) {
+    // Where the pair met last, or else b's centre.
+    btVector3 start = b->getWorldTransform().getOrigin();
+    if (manifold->getNumContacts() > 0) {
+      const bool swapped = manifold->getBody0() != a;
+      const btManifoldPoint& last = manifold->getContactPoint(0);
+      start = b->getWorldTransform()(swapped ? last.m_localPointA : last.m_localPointB);
+    }
+    contacts = CylinderContact(*AsCylinder(sa), a->getWorldTransform(), *AsCylinder(sb), b->getWorldTransform(), reach, start);
+  }
   if (!contacts) return false;
   const btCollisionObjectWrapper wa(nullptr, sa, a, a->getWorldTransform(), -1, -1);
   const btCollisionObjectWrapper wb(nullptr, sb, b, b->getWorldTransform(), -1, -1);
@@ -100,7 +112,7 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
   }
   btPersistentManifold* manifold = pairs.OnlyManifold(pair);
   if (pairs.KeptContacts(pair, manifold)) return;
-  if (!AddedFaceContact(manifold, a, b)) {
+  if (!AddedDirectContacts(manifold, a, b)) {
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
     if (!manifold) manifold = pairs.OnlyManifold(pair);  // Bullet's first look makes it
   }

@@ -22,9 +22,9 @@ bool CylindersApart(const CylinderPose& a, const CylinderPose& b, float gap);
 
 // Bounds overlap far more often than shapes touch: in a heap of tilted discs about three of every
 // four overlapping pairs are apart. Pairs of cylinders proven apart skip Bullet's iterative
-// closest-point search, and so do a cylinder's contacts over a flat face (FaceContacts.h) and a
-// pair that has barely moved since its last look (PairDispatcher.h); everything else goes to
-// Bullet.
+// closest-point search, and so do a cylinder's contacts over a flat face (FaceContacts.h), two
+// cylinders' nearest points (CylinderContact.h) and a pair that has barely moved since its last
+// look (PairDispatcher.h); everything else goes to Bullet.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 
 }  // namespace engine::physics_detail

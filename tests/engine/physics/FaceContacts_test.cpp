@@ -7,14 +7,12 @@
 #include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
 
+#include "TokenShapes.h"
+
 using engine::physics_detail::FaceContacts;
 using engine::physics_detail::FlatFaceContacts;
 
 namespace {
-
-// A token as the heap makes it: radius 0.6, thickness 0.34, its rim rounded by the margin.
-const btVector3 kToken(0.6f, 0.17f, 0.6f);
-constexpr btScalar kTokenMargin = 0.136f;
 
 // The table: a slab whose top face is at y = 0.
 const btVector3 kTable(7, 0.5f, 9);
@@ -22,32 +20,6 @@ const btVector3 kTable(7, 0.5f, 9);
 constexpr btScalar kReach = 0.02f;
 
 btTransform TablePose() { return btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)); }
-
-btTransform Pose(btVector3 at, btVector3 axis = {1, 0, 0}, btScalar degrees = 0) {
-  return btTransform(btQuaternion(axis.normalized(), btRadians(degrees)), at);
-}
-
-// Signed distance from a point to a cylinder or box, margin included: the shapes as Bullet
-// collides them, written out apart from the code under test.
-btScalar SignedDistance(const btConvexShape& shape, const btTransform& pose, const btVector3& world) {
-  const btVector3 p = pose.invXform(world);
-  btVector3 outside;
-  btScalar inside;
-  if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
-    const btVector3 q = p.absolute() - static_cast<const btBoxShape&>(shape).getHalfExtentsWithoutMargin();
-    outside = btVector3(std::max(q.x(), btScalar(0)), std::max(q.y(), btScalar(0)), std::max(q.z(), btScalar(0)));
-    inside = std::min(q[q.maxAxis()], btScalar(0));
-  } else {
-    const auto& c = static_cast<const btCylinderShape&>(shape);
-    const int up = c.getUpAxis();
-    const btVector3 h = c.getHalfExtentsWithoutMargin();
-    const btScalar across = std::sqrt(p[(up + 1) % 3] * p[(up + 1) % 3] + p[(up + 2) % 3] * p[(up + 2) % 3]);
-    const btScalar qa = across - h[(up + 1) % 3], qu = std::abs(p[up]) - h[up];
-    outside = btVector3(std::max(qa, btScalar(0)), std::max(qu, btScalar(0)), 0);
-    inside = std::min(std::max(qa, qu), btScalar(0));
-  }
-  return outside.length() + inside - shape.getMargin();
-}
 
 // Each contact joins a point on b to one on a, the distance apart along the normal: exactly for
 // the nearest, and within a hair for the others (a rounded rim tilted by the little that still
@@ -132,24 +104,7 @@ TEST(FaceContacts, TheNearestContactIsTheTrueDistanceForTokensInAnyPose) {
     if (!found) continue;
     ++answered;
     ExpectOnBothSurfaces(*found, a, pose, below, belowPose);
-    // Points on a's surface: its rim pushed out by the margin, and its two flat faces.
-    const btVector3 core = kToken - btVector3(kTokenMargin, kTokenMargin, kTokenMargin);
-    btScalar nearest = BT_LARGE_FLOAT;
-    for (int s = 0; s < 72; ++s) {
-      const btScalar angle = SIMD_2_PI * btScalar(s) / 72, c = std::cos(angle), sn = std::sin(angle);
-      for (int t = 0; t <= 36; ++t) {
-        const btScalar tilt = SIMD_PI * btScalar(t) / 36 - SIMD_HALF_PI;
-        const btVector3 out(c * std::cos(tilt), std::sin(tilt), sn * std::cos(tilt));
-        const btVector3 rim(c * core.x(), out.y() < 0 ? -core.y() : core.y(), sn * core.z());
-        nearest = std::min(nearest, SignedDistance(below, belowPose, pose(rim + out * kTokenMargin)));
-      }
-      for (int k = 0; k < 24; ++k)
-        for (btScalar end : {-1, 1}) {
-          const btScalar r = btScalar(k) / 24;
-          const btVector3 face(c * core.x() * r, end * kToken.y(), sn * core.z() * r);
-          nearest = std::min(nearest, SignedDistance(below, belowPose, pose(face)));
-        }
-    }
+    const btScalar nearest = SampledDistance(pose, below, belowPose);
     if (found->count == 0) {
       EXPECT_GT(nearest, kReach) << "answered apart";
       continue;
