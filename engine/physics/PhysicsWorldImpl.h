@@ -7,6 +7,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/BodyRecord.h"
+#include "engine/physics/ConstraintRows.h"
 #include "engine/physics/PairDispatcher.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -28,7 +29,7 @@ struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration config;
   physics_detail::PairDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
+  physics_detail::FastRowSolver solver;
   SweptWorld world{&dispatcher, &broadphase, &solver, &config};
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
   std::vector<std::unique_ptr<BodyRecord>> records;  // stepping order = attachment order

@@ -1,0 +1,84 @@
+#include "engine/physics/ConstraintRows.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine::physics_detail {
+
+#if defined(__SSE2__)
+
+namespace {
+
+// Bullet as packaged aligns its vectors to four bytes only.
+__m128 Load(const btVector3& v) { return _mm_loadu_ps(v.m_floats); }
+
+// The change of the row's relative velocity since the solve began (its Jacobian times the
+// bodies' velocity changes), as one sum over the first three lanes.
+float VelocityChange(const btSolverBody& a, const btSolverBody& b, const btSolverConstraint& row) {
+  __m128 sum = _mm_add_ps(_mm_mul_ps(Load(row.m_contactNormal1), Load(a.m_deltaLinearVelocity)),
+                          _mm_mul_ps(Load(row.m_relpos1CrossNormal), Load(a.m_deltaAngularVelocity)));
+  sum = _mm_add_ps(sum, _mm_mul_ps(Load(row.m_contactNormal2), Load(b.m_deltaLinearVelocity)));
+  sum = _mm_add_ps(sum, _mm_mul_ps(Load(row.m_relpos2CrossNormal), Load(b.m_deltaAngularVelocity)));
+  // x + y + z: the fourth lane is padding and may hold anything.
+  const __m128 yx = _mm_shuffle_ps(sum, sum, _MM_SHUFFLE(3, 2, 0, 1));
+  const __m128 zz = _mm_shuffle_ps(sum, sum, _MM_SHUFFLE(3, 2, 2, 2));
+  return _mm_cvtss_f32(_mm_add_ss(_mm_add_ss(sum, yx), zz));
+}
+
+void Apply(btSolverBody& body, const btVector3& normal, const btVector3& angular, float impulse) {
+  if (!body.m_originalBody) return;
+  const __m128 scale = _mm_set1_ps(impulse);
+  // The padding lanes of the products are zeroed, so the velocity changes keep theirs.
+  const __m128 xyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+  const __m128 linear = _mm_mul_ps(_mm_mul_ps(Load(normal), Load(body.internalGetInvMass())), Load(body.m_linearFactor));
+  const __m128 turn = _mm_mul_ps(Load(angular), Load(body.m_angularFactor));
+  _mm_storeu_ps(body.m_deltaLinearVelocity.m_floats,
+               _mm_add_ps(Load(body.m_deltaLinearVelocity), _mm_and_ps(_mm_mul_ps(linear, scale), xyz)));
+  _mm_storeu_ps(body.m_deltaAngularVelocity.m_floats,
+               _mm_add_ps(Load(body.m_deltaAngularVelocity), _mm_and_ps(_mm_mul_ps(turn, scale), xyz)));
+}
+
+template <bool kUpperLimit>
+btScalar Solve(btSolverBody& a, btSolverBody& b, const btSolverConstraint& row) {
+  const btScalar applied = row.m_appliedImpulse;
+  btScalar delta = row.m_rhs - applied * row.m_cfm - VelocityChange(a, b, row) * row.m_jacDiagABInv;
+  const btScalar sum = applied + delta;
+  if (sum < row.m_lowerLimit) {
+    delta = row.m_lowerLimit - applied;
+    row.m_appliedImpulse = row.m_lowerLimit;
+  } else if (kUpperLimit && sum > row.m_upperLimit) {
+    delta = row.m_upperLimit - applied;
+    row.m_appliedImpulse = row.m_upperLimit;
+  } else {
+    row.m_appliedImpulse = sum;
+  }
+  Apply(a, row.m_contactNormal1, row.m_angularComponentA, delta);
+  Apply(b, row.m_contactNormal2, row.m_angularComponentB, delta);
+  return delta / row.m_jacDiagABInv;
+}
+
+}  // namespace
+
+btScalar SolveRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& row) { return Solve<true>(a, b, row); }
+
+btScalar SolvePushRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& row) {
+  return Solve<false>(a, b, row);
+}
+
+#endif
+
+btScalar FastRowSolver::solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies,
+                                                     btPersistentManifold** manifolds, int numManifolds,
+                                                     btTypedConstraint** constraints, int numConstraints,
+                                                     const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
+  const btScalar result = btSequentialImpulseConstraintSolver::solveGroupCacheFriendlySetup(
+      bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
+#if defined(__SSE2__)
+  setConstraintRowSolverGeneric(SolveRow);
+  setConstraintRowSolverLowerLimit(SolvePushRow);
+#endif
+  return result;
+}
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,26 @@
+#pragma once
+// The solver's inner loop: one contact or friction row applied to its two bodies. Bullet as
+// packaged for the desktop solves rows one float at a time; a settling heap spends a third of its
+// step there. These do the same sums four lanes at a time, where the build has SSE2.
+#include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
+
+namespace engine::physics_detail {
+
+#if defined(__SSE2__)
+// A row limited on both sides (friction), and a row that only pushes (contact), as Bullet's own
+// row functions: the applied impulse moves by the row's correction, clamped to its limits, and
+// both bodies' velocity changes take it. Returns the velocity correction.
+btScalar SolveRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& row);
+btScalar SolvePushRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& row);
+#endif
+
+// Bullet's solver, with these rows where the build has them. Bullet sets its rows again whenever
+// the solver's mode changes, at the start of a solve; they are put back after it.
+class FastRowSolver final : public btSequentialImpulseConstraintSolver {
+ protected:
+  btScalar solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                                        int numManifolds, btTypedConstraint** constraints, int numConstraints,
+                                        const btContactSolverInfo& info, btIDebugDraw* debugDrawer) override;
+};
+
+}  // namespace engine::physics_detail
