@@ -1,6 +1,6 @@
 #pragma once
 // The solver's inner loop: one contact or friction row applied to its two bodies. Bullet as
-// packaged for the desktop solves rows one float at a time; a settling heap spends a third of its
+// packaged for the desktop solves rows one float at a time; a settling heap spends a quarter of its
 // step there. These do the same sums four lanes at a time, where the build has SSE2.
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
 
