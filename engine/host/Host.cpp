@@ -17,7 +17,6 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/core/Engine.h"
-#include "engine/host/ProcessClock.h"
 
 extern char** environ;
 
@@ -229,7 +228,5 @@ std::vector<int> Host::WaitForOpeners() {
   }
   return codes;
 }
-
-double Host::SecondsSinceProcessStart() { return engine::SecondsSinceProcessStart(); }
 
 }  // namespace engine

@@ -36,9 +36,6 @@ class Host {
 
   // Asks the frame loop to finish (no-op without an engine).
   static void Quit();
-  // Seconds since this process started, from the system's record of it (-1 when unknown).
-  static double SecondsSinceProcessStart();
-
   // The program that opens pages, looked up in PATH when it has no slash. Default "xdg-open".
   static void SetOpenerProgram(std::string program);
   // Waits for the openers not yet collected and returns their exit codes (-1: killed or lost),

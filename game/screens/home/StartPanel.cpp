@@ -8,7 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "engine/host/Host.h"
+#include "engine/host/ProcessClock.h"
 #include "engine/tween/Tweens.h"
 #include "game/ads/AdmobManager.h"
 #include "game/ads/sdk/NetworkAdView.h"
@@ -70,7 +70,7 @@ engine::Routine StartPanel::LoadGameScene() {
   co_await engine::NextFrame{};
   co_await engine::NextFrame{};
   spdlog::info("launch: loading bar on screen {:.3f} s after the process started",
-               engine::Host::SecondsSinceProcessStart());
+               engine::SecondsSinceProcessStart());
   if (onBarShown) std::exchange(onBarShown, nullptr)();
   // Asked inside a frame, the start scene gives way to the game scene at the frame's end.
   if (gameScene.empty())
@@ -94,5 +94,5 @@ void StartPanel::OnBarFull() {
   } else {
     spdlog::info("launch: no ad service to ask for the banner");
   }
-  spdlog::info("launch: home shown {:.3f} s after the process started", engine::Host::SecondsSinceProcessStart());
+  spdlog::info("launch: home shown {:.3f} s after the process started", engine::SecondsSinceProcessStart());
 }
