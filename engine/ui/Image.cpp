@@ -32,14 +32,14 @@ void Image::SetNativeSize() {
 glm::vec2 Image::UV(glm::vec2 frac) const {
   if (sprite_) return sprite_->UV(frac);
   // No sprite: the middle of the plain white square, so the colour shows as it is.
-  const Sprite* white = SpriteAtlas::Instance().Find(SpriteAtlas::kWhite);
+  const Sprite* white = SpriteAtlas::Instance().white();
   return white ? white->UV(glm::vec2(0.5f)) : glm::vec2(0.5f);
 }
 
 void Image::Populate(UIMesh& mesh, const RectTransform::Placement& where, float alpha) {
   const glm::vec4 c = FinalColor(alpha);
   if (c.a <= 0.0f) return;
-  const Sprite* white = sprite_ ? nullptr : SpriteAtlas::Instance().Find(SpriteAtlas::kWhite);
+  const Sprite* white = sprite_ ? nullptr : SpriteAtlas::Instance().white();
   mesh.Use(sprite_ ? sprite_->page : (white ? white->page : nullptr), false);
 
   Rect r = where.rect();

@@ -23,7 +23,7 @@ SpriteAtlas::SpriteAtlas() {
   BoxStyle white;
   white.size = {8, 8};
   white.radius = 0;
-  AddPainted(kWhite, PaintBox(white));
+  white_ = AddPainted(kWhite, PaintBox(white));
 }
 
 const Sprite* SpriteAtlas::Find(std::string_view name) {

@@ -29,6 +29,14 @@ class SpriteAtlas {
 
   static SpriteAtlas& Instance();
   SpriteAtlas();  // an atlas holding the white square
+  // Moved, not copied: its sprites stay where they are, so the white square's pointer holds.
+  SpriteAtlas(SpriteAtlas&&) = default;
+  SpriteAtlas& operator=(SpriteAtlas&&) = default;
+  SpriteAtlas(const SpriteAtlas&) = delete;
+  SpriteAtlas& operator=(const SpriteAtlas&) = delete;
+
+  // The plain white square, for elements without a sprite: their colour shows as it is.
+  const Sprite* white() const { return white_; }
 
   // A deferred picture is made and placed here, the first time it is asked for.
   const Sprite* Find(std::string_view name);
@@ -56,6 +64,7 @@ class SpriteAtlas {
   std::vector<ShelfPacker> packers_;
   std::map<std::string, Sprite, std::less<>> sprites_;  // map nodes keep Sprite pointers stable
   std::map<std::string, std::function<engine::Image()>, std::less<>> deferred_;
+  const Sprite* white_ = nullptr;
 };
 
 }  // namespace engine::ui
