@@ -24,24 +24,18 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteAtlas.h"
 
+#include "RenderTest.h"
+
 namespace {
 
 using Rgb = glm::ivec3;
-
-// A screen point (pixels from the bottom left) in a capture (rows from the top).
-Rgb PixelAt(const engine::Capture& c, glm::vec2 screen) {
-  const std::uint8_t* p = c.At(static_cast<int>(screen.x), c.height - 1 - static_cast<int>(screen.y));
-  return {p[0], p[1], p[2]};
-}
 
 bool Near(Rgb a, Rgb b) { return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2; }
 int Brightness(Rgb c) { return (c.r + c.g + c.b) / 3; }
 
 TEST(BareDraw, DrawsTheSameTexturedPixelsWithoutLightShadowOrOutline) {
   std::string error;
-  engine::WindowOptions wo;
-  wo.vsync = false;
-  auto window = engine::Window::Create(wo, &error);
+  auto window = TestWindow(error);
   ASSERT_TRUE(window) << error;
   engine::Capture normal, bare;
   // The interface's pages live in the GL context that made them: an earlier test's are gone with
@@ -113,7 +107,7 @@ TEST(BareDraw, DrawsTheSameTexturedPixelsWithoutLightShadowOrOutline) {
     for (float x = -3.5f; x <= 3.5f; x += 1.0f)  // the narrow view's width
       for (float z = -6.5f; z <= 6.5f; z += 1.0f) {
         if (std::abs(x) < 1.0f && std::abs(z) < 1.0f) continue;  // under the cube
-        const Rgb b = PixelAt(bare, screen(x, z)), n = PixelAt(normal, screen(x, z));
+        const Rgb b = ScreenPixel(bare, screen(x, z)), n = ScreenPixel(normal, screen(x, z));
         const bool isA = Near(b, tintedA);
         EXPECT_TRUE(isA || Near(b, tintedB)) << "at " << x << "," << z << ": " << b.r << " " << b.g << " " << b.b;
         EXPECT_EQ(isA, n.r > n.b) << "the lit frame shows the other texel at " << x << "," << z;
@@ -124,12 +118,12 @@ TEST(BareDraw, DrawsTheSameTexturedPixelsWithoutLightShadowOrOutline) {
 
     // The cube's shadow darkens the lit frame only.
     const glm::vec2 shaded = screen(1.5f, 0.25f), open = screen(3.5f, 0.25f);
-    EXPECT_LT(Brightness(PixelAt(normal, shaded)), Brightness(PixelAt(normal, open)) - 30);
-    EXPECT_TRUE(Near(PixelAt(bare, shaded), PixelAt(bare, open)));
+    EXPECT_LT(Brightness(ScreenPixel(normal, shaded)), Brightness(ScreenPixel(normal, open)) - 30);
+    EXPECT_TRUE(Near(ScreenPixel(bare, shaded), ScreenPixel(bare, open)));
 
     // The plain cube is its colour through the white stand-in texture.
     const glm::vec2 top = glm::vec2(camera->WorldToScreenPoint({0.0f, 2.0f, 0.0f}));
-    EXPECT_TRUE(Near(PixelAt(bare, top), Rgb(153, 102, 51)));
+    EXPECT_TRUE(Near(ScreenPixel(bare, top), Rgb(153, 102, 51)));
 
     // The outline rings the highlighted cube in the lit frame only.
     auto outlined = [](const engine::Capture& c) {
@@ -146,8 +140,8 @@ TEST(BareDraw, DrawsTheSameTexturedPixelsWithoutLightShadowOrOutline) {
 
     // The interface is drawn over both.
     const glm::vec2 boxAt = canvas->CanvasToScreen(box->worldRect().center());
-    EXPECT_TRUE(Near(PixelAt(normal, boxAt), Rgb(51, 204, 102)));
-    EXPECT_TRUE(Near(PixelAt(bare, boxAt), Rgb(51, 204, 102)));
+    EXPECT_TRUE(Near(ScreenPixel(normal, boxAt), Rgb(51, 204, 102)));
+    EXPECT_TRUE(Near(ScreenPixel(bare, boxAt), Rgb(51, 204, 102)));
     engine.RemoveSystem(&windowSystem);
   }
   engine::LightingSettings::Get() = {};

@@ -15,19 +15,18 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screenshot.h"
 
+#include "RenderTest.h"
+
 namespace {
 
 float Brightness(const engine::Capture& c, const engine::Camera& camera, glm::vec3 world) {
-  const glm::vec3 s = camera.WorldToScreenPoint(world);
-  const std::uint8_t* p = c.At(static_cast<int>(s.x), c.height - 1 - static_cast<int>(s.y));
-  return (p[0] + p[1] + p[2]) / 3.0f;
+  const glm::ivec3 p = ScreenPixel(c, glm::vec2(camera.WorldToScreenPoint(world)));
+  return static_cast<float>(p.r + p.g + p.b) / 3.0f;
 }
 
 TEST(ShadowMapReuse, StillScenesKeepTheMapAndAMovedCasterTakesItsShadowAlong) {
   std::string error;
-  engine::WindowOptions wo;
-  wo.vsync = false;
-  auto window = engine::Window::Create(wo, &error);
+  auto window = TestWindow(error);
   ASSERT_TRUE(window) << error;
   engine::Capture capture;
   {

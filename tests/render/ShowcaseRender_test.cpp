@@ -35,6 +35,8 @@
 #include "engine/ui/Text.h"
 #include "game/core/UIManager.h"
 
+#include "RenderTest.h"
+
 namespace {
 
 using content::ShowcaseToken;
@@ -47,9 +49,7 @@ class ShowcaseRender : public ::testing::Test {
     engine::Input::Reset();
     engine::Audio::Init(true);
     std::string error;
-    engine::WindowOptions wo;
-    wo.vsync = false;
-    window_ = engine::Window::Create(wo, &error);
+    window_ = TestWindow(error);
     ASSERT_TRUE(window_) << error;
     engine_ = std::make_unique<engine::Engine>();
     physics_ = std::make_unique<engine::PhysicsWorld>();
