@@ -118,13 +118,9 @@ TEST_F(PhysicsHeap, ATokenOnItsRimStandsWithinItsBalanceAndTipsOverPastIt) {
   std::vector<GameObject*> tokens;
   float x = -6;
   for (const Case& c : cases) {
-    GameObject* g = GameObject::Create("token");
-    g->transform().SetPosition({x, 0.5f, 0});
+    GameObject* g = Token({x, 0.5f, 0});
     g->transform().SetEulerAngles({90.0f - c.tilt, 0, 0});
     x += 4;
-    auto* rim = g->AddComponent<CylinderCollider>();
-    rim->SetRadius(0.5f), rim->SetHeight(0.3f), rim->SetRoundedRim(true);
-    g->AddComponent<RigidBody>();
     tokens.push_back(g);
   }
   Advance(5);
@@ -157,12 +153,8 @@ TEST_F(PhysicsHeap, ATokenOnASlopeSlidesOnlyWhereItsFrictionCannotHoldIt) {
     ramp->transform().SetEulerAngles({0, 0, c.slope});
     const glm::vec3 across = ramp->transform().rotation() * glm::vec3(1, 0, 0);
     const glm::vec3 normal = ramp->transform().rotation() * glm::vec3(0, 1, 0);
-    GameObject* g = GameObject::Create("token");
-    g->transform().SetPosition(glm::vec3(0, 0, z) + across * 1.0f + normal * 0.26f);
+    GameObject* g = Token(glm::vec3(0, 0, z) + across * 1.0f + normal * 0.26f);
     g->transform().SetRotation(ramp->transform().rotation());
-    auto* rim = g->AddComponent<CylinderCollider>();
-    rim->SetRadius(0.5f), rim->SetHeight(0.3f), rim->SetRoundedRim(true);
-    g->AddComponent<RigidBody>();
     tokens.emplace_back(g, g->transform().position());
     z += 4;
   }

@@ -28,6 +28,16 @@ class PhysicsTest : public EngineTest {
     return go;
   }
 
+  // A dynamic token: a disc with a rounded rim, its axis along y.
+  engine::GameObject* Token(const glm::vec3& at, float radius = 0.5f, float height = 0.3f) {
+    engine::GameObject* go = engine::GameObject::Create("token");
+    go->transform().SetPosition(at);
+    auto* rim = go->AddComponent<engine::CylinderCollider>();
+    rim->SetRadius(radius), rim->SetHeight(height), rim->SetRoundedRim(true);
+    go->AddComponent<engine::RigidBody>();
+    return go;
+  }
+
   engine::RigidBody* Ball(const glm::vec3& at, float radius = 0.5f) {
     engine::GameObject* go = engine::GameObject::Create("ball");
     go->transform().SetPosition(at);
