@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/CylinderShapes.h"
 
 namespace engine {
 using namespace physics_detail;
@@ -95,9 +96,9 @@ std::unique_ptr<btCollisionShape> CylinderCollider::BuildShape(const glm::vec3& 
   const float h = std::max(length * 0.5f, kMinSize);
   std::unique_ptr<btCylinderShape> shape;
   switch (direction()) {
-    case ColliderAxis::X: shape = std::make_unique<btCylinderShapeX>(btVector3(h, r, r)); break;
-    case ColliderAxis::Y: shape = std::make_unique<btCylinderShape>(btVector3(r, h, r)); break;
-    case ColliderAxis::Z: shape = std::make_unique<btCylinderShapeZ>(btVector3(r, r, h)); break;
+    case ColliderAxis::X: shape = std::make_unique<physics_detail::TightCylinder<btCylinderShapeX>>(btVector3(h, r, r)); break;
+    case ColliderAxis::Y: shape = std::make_unique<physics_detail::TightCylinder<btCylinderShape>>(btVector3(r, h, r)); break;
+    case ColliderAxis::Z: shape = std::make_unique<physics_detail::TightCylinder<btCylinderShapeZ>>(btVector3(r, r, h)); break;
   }
   // Bullet rounds a shape by its margin, keeping the outer size. Most of the half-thickness makes
   // the rim round; the core left inside keeps bodies' cores apart in all but deep overlaps,
