@@ -13,19 +13,27 @@ namespace {
 // Bullet as packaged aligns its vectors to four bytes only.
 __m128 Load(const btVector3& v) { return _mm_loadu_ps(v.m_floats); }
 
+// The velocity changes a row reads and moves: the solve's, or the split impulse's pushes, which
+// move a body out of an overlap without adding to its velocity.
+using Velocity = btVector3 btSolverBody::*;
+constexpr Velocity kLinear = &btSolverBody::m_deltaLinearVelocity, kAngular = &btSolverBody::m_deltaAngularVelocity;
+constexpr Velocity kPush = &btSolverBody::m_pushVelocity, kTurn = &btSolverBody::m_turnVelocity;
+
 // The change of the row's relative velocity since the solve began (its Jacobian times the
 // bodies' velocity changes), as one sum over the first three lanes.
+template <Velocity kLin, Velocity kAng>
 float VelocityChange(const btSolverBody& a, const btSolverBody& b, const btSolverConstraint& row) {
-  __m128 sum = _mm_add_ps(_mm_mul_ps(Load(row.m_contactNormal1), Load(a.m_deltaLinearVelocity)),
-                          _mm_mul_ps(Load(row.m_relpos1CrossNormal), Load(a.m_deltaAngularVelocity)));
-  sum = _mm_add_ps(sum, _mm_mul_ps(Load(row.m_contactNormal2), Load(b.m_deltaLinearVelocity)));
-  sum = _mm_add_ps(sum, _mm_mul_ps(Load(row.m_relpos2CrossNormal), Load(b.m_deltaAngularVelocity)));
+  __m128 sum = _mm_add_ps(_mm_mul_ps(Load(row.m_contactNormal1), Load(a.*kLin)),
+                          _mm_mul_ps(Load(row.m_relpos1CrossNormal), Load(a.*kAng)));
+  sum = _mm_add_ps(sum, _mm_mul_ps(Load(row.m_contactNormal2), Load(b.*kLin)));
+  sum = _mm_add_ps(sum, _mm_mul_ps(Load(row.m_relpos2CrossNormal), Load(b.*kAng)));
   // x + y + z: the fourth lane is padding and may hold anything.
   const __m128 yx = _mm_shuffle_ps(sum, sum, _MM_SHUFFLE(3, 2, 0, 1));
   const __m128 zz = _mm_shuffle_ps(sum, sum, _MM_SHUFFLE(3, 2, 2, 2));
   return _mm_cvtss_f32(_mm_add_ss(_mm_add_ss(sum, yx), zz));
 }
 
+template <Velocity kLin, Velocity kAng>
 void Apply(btSolverBody& body, const btVector3& normal, const btVector3& angular, float impulse) {
   if (!body.m_originalBody) return;
   const __m128 scale = _mm_set1_ps(impulse);
@@ -33,16 +41,14 @@ void Apply(btSolverBody& body, const btVector3& normal, const btVector3& angular
   const __m128 xyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
   const __m128 linear = _mm_mul_ps(_mm_mul_ps(Load(normal), Load(body.internalGetInvMass())), Load(body.m_linearFactor));
   const __m128 turn = _mm_mul_ps(Load(angular), Load(body.m_angularFactor));
-  _mm_storeu_ps(body.m_deltaLinearVelocity.m_floats,
-               _mm_add_ps(Load(body.m_deltaLinearVelocity), _mm_and_ps(_mm_mul_ps(linear, scale), xyz)));
-  _mm_storeu_ps(body.m_deltaAngularVelocity.m_floats,
-               _mm_add_ps(Load(body.m_deltaAngularVelocity), _mm_and_ps(_mm_mul_ps(turn, scale), xyz)));
+  _mm_storeu_ps((body.*kLin).m_floats, _mm_add_ps(Load(body.*kLin), _mm_and_ps(_mm_mul_ps(linear, scale), xyz)));
+  _mm_storeu_ps((body.*kAng).m_floats, _mm_add_ps(Load(body.*kAng), _mm_and_ps(_mm_mul_ps(turn, scale), xyz)));
 }
 
 template <bool kUpperLimit>
 btScalar Solve(btSolverBody& a, btSolverBody& b, const btSolverConstraint& row) {
   const btScalar applied = row.m_appliedImpulse;
-  btScalar delta = row.m_rhs - applied * row.m_cfm - VelocityChange(a, b, row) * row.m_jacDiagABInv;
+  btScalar delta = row.m_rhs - applied * row.m_cfm - VelocityChange<kLinear, kAngular>(a, b, row) * row.m_jacDiagABInv;
   const btScalar sum = applied + delta;
   if (sum < row.m_lowerLimit) {
     delta = row.m_lowerLimit - applied;
@@ -53,8 +59,8 @@ btScalar Solve(btSolverBody& a, btSolverBody& b, const btSolverConstraint& row) 
   } else {
     row.m_appliedImpulse = sum;
   }
-  Apply(a, row.m_contactNormal1, row.m_angularComponentA, delta);
-  Apply(b, row.m_contactNormal2, row.m_angularComponentB, delta);
+  Apply<kLinear, kAngular>(a, row.m_contactNormal1, row.m_angularComponentA, delta);
+  Apply<kLinear, kAngular>(b, row.m_contactNormal2, row.m_angularComponentB, delta);
   return delta / row.m_jacDiagABInv;
 }
 
@@ -64,6 +70,23 @@ btScalar SolveRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& ro
 
 btScalar SolvePushRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& row) {
   return Solve<false>(a, b, row);
+}
+
+btScalar SolveSplitRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& row) {
+  if (row.m_rhsPenetration == 0) return 0;  // not overlapping
+  const btScalar applied = row.m_appliedPushImpulse;
+  btScalar delta =
+      row.m_rhsPenetration - applied * row.m_cfm - VelocityChange<kPush, kTurn>(a, b, row) * row.m_jacDiagABInv;
+  const btScalar sum = applied + delta;
+  if (sum < row.m_lowerLimit) {
+    delta = row.m_lowerLimit - applied;
+    row.m_appliedPushImpulse = row.m_lowerLimit;
+  } else {
+    row.m_appliedPushImpulse = sum;
+  }
+  Apply<kPush, kTurn>(a, row.m_contactNormal1, row.m_angularComponentA, delta);
+  Apply<kPush, kTurn>(b, row.m_contactNormal2, row.m_angularComponentB, delta);
+  return delta / row.m_jacDiagABInv;
 }
 
 #endif
@@ -77,6 +100,7 @@ btScalar FastRowSolver::solveGroupCacheFriendlySetup(btCollisionObject** bodies,
 #if defined(__SSE2__)
   setConstraintRowSolverGeneric(SolveRow);
   setConstraintRowSolverLowerLimit(SolvePushRow);
+  m_resolveSplitPenetrationImpulse = SolveSplitRow;
 #endif
   return result;
 }

@@ -12,11 +12,17 @@ namespace engine::physics_detail {
 // both bodies' velocity changes take it. Returns the velocity correction.
 btScalar SolveRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& row);
 btScalar SolvePushRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& row);
+// A contact row's split impulse: the same push from the row's penetration alone, into the
+// bodies' push velocities, which move them out of the overlap and are then forgotten.
+btScalar SolveSplitRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& row);
 #endif
 
 // Bullet's solver, with these rows where the build has them. Bullet sets its rows again whenever
 // the solver's mode changes, at the start of a solve; they are put back after it.
 class FastRowSolver final : public btSequentialImpulseConstraintSolver {
+ public:
+  btSingleConstraintRowSolver activeSplitRow() const { return m_resolveSplitPenetrationImpulse; }
+
  protected:
   btScalar solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
                                         int numManifolds, btTypedConstraint** constraints, int numConstraints,
