@@ -63,18 +63,21 @@ bool AddedDirectContacts(btPersistentManifold* manifold, const btCollisionObject
   return true;
 }
 
-// Bullet's contact-keeping distance for a shape of its own (getContactBreakingThreshold): the
-// global one times the radius of the sphere around the shape's bounds, which for a cylinder are
-// its half extents. Written out, because Bullet finds them by computing the bounds every time.
-btScalar KeepDistance(const btCylinderShape& shape) {
-  return gContactBreakingThreshold * shape.getHalfExtentsWithMargin().length();
-}
+// A cylinder as the apart test takes it: the outer cylinder, margin included (Bullet's rounded
+// shape lies inside it), and Bullet's contact-keeping distance for the shape of its own
+// (getContactBreakingThreshold): the global one times the radius of the sphere around the
+// shape's bounds, which for a cylinder are its half extents. Written out, because Bullet finds
+// them by computing the bounds every time.
+struct Outer {
+  CylinderPose pose;
+  btScalar keep;
+};
 
-// The outer cylinder, margin included: Bullet's rounded shape lies inside it.
-CylinderPose InWorld(const btCylinderShape& shape, const btTransform& t) {
+Outer InWorld(const btCylinderShape& shape, const btTransform& t) {
   const int up = shape.getUpAxis();
   const btVector3 half = shape.getHalfExtentsWithMargin();
-  return {ToGlm(t.getOrigin()), ToGlm(t.getBasis().getColumn(up)), float(half[(up + 1) % 3]), float(half[up])};
+  return {{ToGlm(t.getOrigin()), ToGlm(t.getBasis().getColumn(up)), float(half[(up + 1) % 3]), float(half[up])},
+          gContactBreakingThreshold * half.length()};
 }
 
 }  // namespace
@@ -96,8 +99,9 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
   if (cb) {
     // The distance within which Bullet keeps a contact point, by the largest of its rules, so
     // that the test never drops a point Bullet would keep.
-    const btScalar keep = std::max({gContactBreakingThreshold, KeepDistance(*ca), KeepDistance(*cb)});
-    if (CylindersApart(InWorld(*ca, a->getWorldTransform()), InWorld(*cb, b->getWorldTransform()), float(keep))) {
+    const Outer oa = InWorld(*ca, a->getWorldTransform()), ob = InWorld(*cb, b->getWorldTransform());
+    const btScalar keep = std::max({gContactBreakingThreshold, oa.keep, ob.keep});
+    if (CylindersApart(oa.pose, ob.pose, float(keep))) {
       // Apart: whatever points the pair kept from an earlier step no longer touch.
       if (btPersistentManifold* manifold = pairs.OnlyManifold(pair)) {
         manifold->clearManifold();
