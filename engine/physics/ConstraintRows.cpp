@@ -1,5 +1,7 @@
 #include "engine/physics/ConstraintRows.h"
 
+#include <algorithm>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -90,6 +92,40 @@ btScalar SolveSplitRow(btSolverBody& a, btSolverBody& b, const btSolverConstrain
 }
 
 #endif
+
+btScalar FastRowSolver::solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
+                                             btPersistentManifold** manifolds, int numManifolds,
+                                             btTypedConstraint** constraints, int numConstraints,
+                                             const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
+#if defined(__SSE2__)
+  // Contacts and their friction alone, in Bullet's order: every contact, then every friction row
+  // limited by its contact's push so far. Joints, rolling friction and the modes that shuffle
+  // or interleave the rows go to Bullet's loop.
+  const bool plain = m_tmpSolverNonContactConstraintPool.size() == 0 &&
+                     m_tmpSolverContactRollingFrictionConstraintPool.size() == 0 &&
+                     !(info.m_solverMode & (SOLVER_RANDMIZE_ORDER | SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS));
+  if (plain) {
+    btScalar residual = 0;
+    for (int j = 0; j < m_tmpSolverContactConstraintPool.size(); ++j) {
+      const btSolverConstraint& row = m_tmpSolverContactConstraintPool[m_orderTmpConstraintPool[j]];
+      const btScalar r = Solve<false>(m_tmpSolverBodyPool[row.m_solverBodyIdA], m_tmpSolverBodyPool[row.m_solverBodyIdB], row);
+      residual = std::max(residual, r * r);
+    }
+    for (int j = 0; j < m_tmpSolverContactFrictionConstraintPool.size(); ++j) {
+      btSolverConstraint& row = m_tmpSolverContactFrictionConstraintPool[m_orderFrictionConstraintPool[j]];
+      const btScalar push = m_tmpSolverContactConstraintPool[row.m_frictionIndex].m_appliedImpulse;
+      if (push <= 0) continue;
+      row.m_lowerLimit = -(row.m_friction * push);
+      row.m_upperLimit = row.m_friction * push;
+      const btScalar r = Solve<true>(m_tmpSolverBodyPool[row.m_solverBodyIdA], m_tmpSolverBodyPool[row.m_solverBodyIdB], row);
+      residual = std::max(residual, r * r);
+    }
+    return residual;
+  }
+#endif
+  return btSequentialImpulseConstraintSolver::solveSingleIteration(iteration, bodies, numBodies, manifolds, numManifolds,
+                                                                   constraints, numConstraints, info, debugDrawer);
+}
 
 btScalar FastRowSolver::solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies,
                                                      btPersistentManifold** manifolds, int numManifolds,

@@ -18,15 +18,28 @@ btScalar SolveSplitRow(btSolverBody& a, btSolverBody& b, const btSolverConstrain
 #endif
 
 // Bullet's solver, with these rows where the build has them. Bullet sets its rows again whenever
-// the solver's mode changes, at the start of a solve; they are put back after it.
-class FastRowSolver final : public btSequentialImpulseConstraintSolver {
+// the solver's mode changes, at the start of a solve; they are put back after it. Plain contacts
+// are made into rows here (ContactSetup.cpp), and an island of contacts alone is swept by a
+// loop that calls these rows directly, in Bullet's order.
+class FastRowSolver : public btSequentialImpulseConstraintSolver {
  public:
   btSingleConstraintRowSolver activeSplitRow() const { return m_resolveSplitPenetrationImpulse; }
 
  protected:
+  // Bullet's, with ConvertPlainContact for each manifold it can take.
+  void convertContacts(btPersistentManifold** manifolds, int numManifolds, const btContactSolverInfo& info) override;
+  // One sweep over the rows.
+  btScalar solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                                int numManifolds, btTypedConstraint** constraints, int numConstraints,
+                                const btContactSolverInfo& info, btIDebugDraw* debugDrawer) override;
   btScalar solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
                                         int numManifolds, btTypedConstraint** constraints, int numConstraints,
                                         const btContactSolverInfo& info, btIDebugDraw* debugDrawer) override;
+
+ private:
+  // The rows of a manifold whose contacts and bodies use nothing but plain friction and
+  // restitution.
+  void ConvertPlainContact(btPersistentManifold& manifold, const btContactSolverInfo& info);
 };
 
 }  // namespace engine::physics_detail
