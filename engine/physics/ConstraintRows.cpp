@@ -127,6 +127,28 @@ btScalar FastRowSolver::solveSingleIteration(int iteration, btCollisionObject** 
                                                                    constraints, numConstraints, info, debugDrawer);
 }
 
+void FastRowSolver::solveGroupCacheFriendlySplitImpulseIterations(btCollisionObject**, int, btPersistentManifold**, int,
+                                                                   btTypedConstraint**, int,
+                                                                   const btContactSolverInfo& info, btIDebugDraw*) {
+  if (!info.m_splitImpulse) return;
+  // A row with no overlap to recover leaves everything as it is, so only the overlapping rows
+  // are swept, in the same order: a settling heap has few among many.
+  overlapping_.clear();
+  for (int j = 0; j < m_tmpSolverContactConstraintPool.size(); ++j) {
+    const btSolverConstraint& row = m_tmpSolverContactConstraintPool[m_orderTmpConstraintPool[j]];
+    if (row.m_rhsPenetration != 0) overlapping_.push_back(&row);
+  }
+  for (int iteration = 0; iteration < info.m_numIterations; ++iteration) {
+    btScalar residual = 0;
+    for (const btSolverConstraint* row : overlapping_) {
+      const btScalar r = m_resolveSplitPenetrationImpulse(m_tmpSolverBodyPool[row->m_solverBodyIdA],
+                                                          m_tmpSolverBodyPool[row->m_solverBodyIdB], *row);
+      residual += r * r;
+    }
+    if (residual <= info.m_leastSquaresResidualThreshold) break;
+  }
+}
+
 btScalar FastRowSolver::solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies,
                                                      btPersistentManifold** manifolds, int numManifolds,
                                                      btTypedConstraint** constraints, int numConstraints,

@@ -2,6 +2,8 @@
 // The solver's inner loop: one contact or friction row applied to its two bodies. Bullet as
 // packaged for the desktop solves rows one float at a time; a settling heap spends a quarter of its
 // step there. These do the same sums four lanes at a time, where the build has SSE2.
+#include <vector>
+
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
 
 namespace engine::physics_detail {
@@ -32,6 +34,11 @@ class FastRowSolver : public btSequentialImpulseConstraintSolver {
   btScalar solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
                                 int numManifolds, btTypedConstraint** constraints, int numConstraints,
                                 const btContactSolverInfo& info, btIDebugDraw* debugDrawer) override;
+  // The split impulse's sweeps, over the rows that overlap.
+  void solveGroupCacheFriendlySplitImpulseIterations(btCollisionObject** bodies, int numBodies,
+                                                     btPersistentManifold** manifolds, int numManifolds,
+                                                     btTypedConstraint** constraints, int numConstraints,
+                                                     const btContactSolverInfo& info, btIDebugDraw* debugDrawer) override;
   btScalar solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
                                         int numManifolds, btTypedConstraint** constraints, int numConstraints,
                                         const btContactSolverInfo& info, btIDebugDraw* debugDrawer) override;
@@ -40,6 +47,8 @@ class FastRowSolver : public btSequentialImpulseConstraintSolver {
   // The rows of a manifold whose contacts and bodies use nothing but plain friction and
   // restitution.
   void ConvertPlainContact(btPersistentManifold& manifold, const btContactSolverInfo& info);
+
+  std::vector<const btSolverConstraint*> overlapping_;  // kept: a solve's rows that overlap
 };
 
 }  // namespace engine::physics_detail

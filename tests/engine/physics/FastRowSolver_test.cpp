@@ -39,6 +39,13 @@ struct BulletsLoop : FastRowSolver {
     return btSequentialImpulseConstraintSolver::solveSingleIteration(iteration, bodies, numBodies, manifolds, numManifolds,
                                                                      constraints, numConstraints, info, debugDrawer);
   }
+  void solveGroupCacheFriendlySplitImpulseIterations(btCollisionObject** bodies, int numBodies,
+                                                     btPersistentManifold** manifolds, int numManifolds,
+                                                     btTypedConstraint** constraints, int numConstraints,
+                                                     const btContactSolverInfo& info, btIDebugDraw* debugDrawer) override {
+    btSequentialImpulseConstraintSolver::solveGroupCacheFriendlySplitImpulseIterations(
+        bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
+  }
 };
 
 void ExpectNear(btScalar mine, btScalar bullets, const char* what) {
@@ -181,12 +188,13 @@ TEST_F(Pile, ContactRowsAreBulletsOwn) {
   EXPECT_GT(bouncing, 0);
 }
 
-// Our loop over the rows does what Bullet's does with the same rows, to the last bit.
+// Our loops over the rows, the solve's and the split impulse's, do what Bullet's do with the
+// same rows, to the last bit.
 TEST_F(Pile, IteratesAsBulletsLoopDoes) {
   Open<BulletsLoop> bullets;
   Open<FastRowSolver> mine;
   const btContactSolverInfo& info = world.getSolverInfo();
-  int compared = 0;
+  int compared = 0, overlapping = 0;
   for (int step = 0; step < 90; ++step) {
     world.stepSimulation(1.0f / 60, 0, 1.0f / 60);
     if (step % 6 != 5) continue;
@@ -215,8 +223,12 @@ TEST_F(Pile, IteratesAsBulletsLoopDoes) {
         EXPECT_EQ(mine.m_tmpSolverBodyPool[i].m_deltaLinearVelocity[k], bullets.m_tmpSolverBodyPool[i].m_deltaLinearVelocity[k]);
         EXPECT_EQ(mine.m_tmpSolverBodyPool[i].m_deltaAngularVelocity[k], bullets.m_tmpSolverBodyPool[i].m_deltaAngularVelocity[k]);
         EXPECT_EQ(mine.m_tmpSolverBodyPool[i].m_pushVelocity[k], bullets.m_tmpSolverBodyPool[i].m_pushVelocity[k]);
+        EXPECT_EQ(mine.m_tmpSolverBodyPool[i].m_turnVelocity[k], bullets.m_tmpSolverBodyPool[i].m_turnVelocity[k]);
       }
     compared += mine.m_tmpSolverContactConstraintPool.size();
+    for (int i = 0; i < mine.m_tmpSolverContactConstraintPool.size(); ++i)
+      overlapping += mine.m_tmpSolverContactConstraintPool[i].m_rhsPenetration != 0;
   }
   EXPECT_GT(compared, 200);
+  EXPECT_GT(overlapping, 10);
 }
