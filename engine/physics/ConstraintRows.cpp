@@ -47,22 +47,27 @@ void Apply(btSolverBody& body, const btVector3& normal, const btVector3& angular
   _mm_storeu_ps((body.*kAng).m_floats, _mm_add_ps(Load(body.*kAng), _mm_and_ps(_mm_mul_ps(turn, scale), xyz)));
 }
 
-template <bool kUpperLimit>
+// A row's step: its impulse (the solve's, or the split impulse's push) moves by the row's
+// correction, clamped to its limits, and both bodies' velocity changes take it.
+template <bool kUpperLimit, bool kSplit = false>
 btScalar Solve(btSolverBody& a, btSolverBody& b, const btSolverConstraint& row) {
-  const btScalar applied = row.m_appliedImpulse;
-  btScalar delta = row.m_rhs - applied * row.m_cfm - VelocityChange<kLinear, kAngular>(a, b, row) * row.m_jacDiagABInv;
+  constexpr Velocity kLin = kSplit ? kPush : kLinear, kAng = kSplit ? kTurn : kAngular;
+  auto& impulse = kSplit ? row.m_appliedPushImpulse : row.m_appliedImpulse;  // Bullet keeps these mutable
+  const btScalar applied = impulse;
+  btScalar delta = (kSplit ? row.m_rhsPenetration : row.m_rhs) - applied * row.m_cfm -
+                   VelocityChange<kLin, kAng>(a, b, row) * row.m_jacDiagABInv;
   const btScalar sum = applied + delta;
   if (sum < row.m_lowerLimit) {
     delta = row.m_lowerLimit - applied;
-    row.m_appliedImpulse = row.m_lowerLimit;
+    impulse = row.m_lowerLimit;
   } else if (kUpperLimit && sum > row.m_upperLimit) {
     delta = row.m_upperLimit - applied;
-    row.m_appliedImpulse = row.m_upperLimit;
+    impulse = row.m_upperLimit;
   } else {
-    row.m_appliedImpulse = sum;
+    impulse = sum;
   }
-  Apply<kLinear, kAngular>(a, row.m_contactNormal1, row.m_angularComponentA, delta);
-  Apply<kLinear, kAngular>(b, row.m_contactNormal2, row.m_angularComponentB, delta);
+  Apply<kLin, kAng>(a, row.m_contactNormal1, row.m_angularComponentA, delta);
+  Apply<kLin, kAng>(b, row.m_contactNormal2, row.m_angularComponentB, delta);
   return delta / row.m_jacDiagABInv;
 }
 
@@ -76,19 +81,7 @@ btScalar SolvePushRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint
 
 btScalar SolveSplitRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& row) {
   if (row.m_rhsPenetration == 0) return 0;  // not overlapping
-  const btScalar applied = row.m_appliedPushImpulse;
-  btScalar delta =
-      row.m_rhsPenetration - applied * row.m_cfm - VelocityChange<kPush, kTurn>(a, b, row) * row.m_jacDiagABInv;
-  const btScalar sum = applied + delta;
-  if (sum < row.m_lowerLimit) {
-    delta = row.m_lowerLimit - applied;
-    row.m_appliedPushImpulse = row.m_lowerLimit;
-  } else {
-    row.m_appliedPushImpulse = sum;
-  }
-  Apply<kPush, kTurn>(a, row.m_contactNormal1, row.m_angularComponentA, delta);
-  Apply<kPush, kTurn>(b, row.m_contactNormal2, row.m_angularComponentB, delta);
-  return delta / row.m_jacDiagABInv;
+  return Solve<false, true>(a, b, row);
 }
 
 #endif

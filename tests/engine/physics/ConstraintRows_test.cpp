@@ -57,69 +57,57 @@ void ExpectSame(const btVector3& mine, const btVector3& bullets) {
   EXPECT_EQ(mine.m_floats[3], 7) << "the padding lane is left alone";
 }
 
-// Bullet's own split row, which it keeps to itself.
+// Bullet's solver, with its own split row open to the test.
 struct BulletsSolver : btSequentialImpulseConstraintSolver {
   using btSequentialImpulseConstraintSolver::m_resolveSplitPenetrationImpulse;
 };
 
 }  // namespace
 
-// Each row, run by ours and by Bullet's own on the same inputs, leaves the same impulse and the
-// same velocity changes, whether it ends within its limits or clamped to one.
+// Each row, run by ours and by Bullet's own on the same inputs, leaves the same impulses and the
+// same velocity changes, whether it ends within its limits or clamped to one; a split row moves
+// only the push velocities, and does nothing where the row does not overlap.
 TEST_F(Rows, SolveAsBulletsOwnRowsDo) {
-  btSequentialImpulseConstraintSolver solver;
-  const auto bulletsRow = solver.getScalarConstraintRowSolverGeneric();
-  const auto bulletsPushRow = solver.getScalarConstraintRowSolverLowerLimit();
-  int clamped = 0, free = 0;
-  for (int i = 0; i < 400; ++i) {
-    const bool push = i % 2 == 0;
-    const btSolverConstraint row = push ? Row(0, BT_LARGE_FLOAT) : Row(-0.3f, 0.3f);
-    btSolverBody a = Body(true), b = Body(i % 3 != 0);
+  BulletsSolver solver;
+  struct Kind {
+    const char* name;
+    btSingleConstraintRowSolver mine, bullets;
+    float lower, upper;
+    int clamped = 0, free = 0;
+  };
+  Kind kinds[] = {{"friction", SolveRow, solver.getScalarConstraintRowSolverGeneric(), -0.3f, 0.3f},
+                  {"contact", SolvePushRow, solver.getScalarConstraintRowSolverLowerLimit(), 0, BT_LARGE_FLOAT},
+                  {"split", SolveSplitRow, solver.m_resolveSplitPenetrationImpulse, 0, BT_LARGE_FLOAT}};
+  int idle = 0;
+  for (int i = 0; i < 900; ++i) {
+    Kind& kind = kinds[i % 3];
+    const btSolverConstraint row = Row(kind.lower, kind.upper);
+    btSolverBody a = Body(true), b = Body(i % 4 != 0);
     btSolverBody bulletsA = a, bulletsB = b;
     btSolverConstraint bulletsRowCopy = row;
-    const btScalar mine = push ? SolvePushRow(a, b, row) : SolveRow(a, b, row);
-    const btScalar bullets = (push ? bulletsPushRow : bulletsRow)(bulletsA, bulletsB, bulletsRowCopy);
-    SCOPED_TRACE(i);
+    const btScalar mine = kind.mine(a, b, row);
+    const btScalar bullets = kind.bullets(bulletsA, bulletsB, bulletsRowCopy);
+    SCOPED_TRACE(testing::Message() << kind.name << " " << i);
     EXPECT_NEAR(mine, bullets, 1e-4f * (1 + std::abs(bullets)));
     EXPECT_NEAR(row.m_appliedImpulse, bulletsRowCopy.m_appliedImpulse, 1e-5f);
-    ExpectSame(a.m_deltaLinearVelocity, bulletsA.m_deltaLinearVelocity);
-    ExpectSame(a.m_deltaAngularVelocity, bulletsA.m_deltaAngularVelocity);
-    ExpectSame(b.m_deltaLinearVelocity, bulletsB.m_deltaLinearVelocity);
-    ExpectSame(b.m_deltaAngularVelocity, bulletsB.m_deltaAngularVelocity);
-    const bool atLimit = row.m_appliedImpulse == row.m_lowerLimit || row.m_appliedImpulse == row.m_upperLimit;
-    ++(atLimit ? clamped : free);
-  }
-  EXPECT_GT(clamped, 50);
-  EXPECT_GT(free, 50);
-}
-
-// The split row moves the push velocities as Bullet's does, and only them; a row with no
-// penetration does nothing.
-TEST_F(Rows, SplitAsBulletsOwnRowDoes) {
-  const auto bulletsSplitRow = BulletsSolver().m_resolveSplitPenetrationImpulse;
-  int clamped = 0, free = 0, idle = 0;
-  for (int i = 0; i < 300; ++i) {
-    const btSolverConstraint row = Row(0, BT_LARGE_FLOAT);
-    btSolverBody a = Body(true), b = Body(i % 3 != 0);
-    btSolverBody bulletsA = a, bulletsB = b;
-    btSolverConstraint bulletsRowCopy = row;
-    const btScalar mine = SolveSplitRow(a, b, row);
-    const btScalar bullets = bulletsSplitRow(bulletsA, bulletsB, bulletsRowCopy);
-    SCOPED_TRACE(i);
-    EXPECT_NEAR(mine, bullets, 1e-4f * (1 + std::abs(bullets)));
     EXPECT_NEAR(row.m_appliedPushImpulse, bulletsRowCopy.m_appliedPushImpulse, 1e-5f);
-    EXPECT_EQ(row.m_appliedImpulse, bulletsRowCopy.m_appliedImpulse);
-    ExpectSame(a.m_pushVelocity, bulletsA.m_pushVelocity);
-    ExpectSame(a.m_turnVelocity, bulletsA.m_turnVelocity);
-    ExpectSame(b.m_pushVelocity, bulletsB.m_pushVelocity);
-    ExpectSame(b.m_turnVelocity, bulletsB.m_turnVelocity);
-    ExpectSame(a.m_deltaLinearVelocity, bulletsA.m_deltaLinearVelocity);
-    ExpectSame(b.m_deltaAngularVelocity, bulletsB.m_deltaAngularVelocity);
-    if (row.m_rhsPenetration == 0) ++idle;
-    else ++(row.m_appliedPushImpulse == row.m_lowerLimit ? clamped : free);
+    for (const auto velocity : {&btSolverBody::m_deltaLinearVelocity, &btSolverBody::m_deltaAngularVelocity,
+                                &btSolverBody::m_pushVelocity, &btSolverBody::m_turnVelocity}) {
+      ExpectSame(a.*velocity, bulletsA.*velocity);
+      ExpectSame(b.*velocity, bulletsB.*velocity);
+    }
+    const bool split = kind.mine == SolveSplitRow;
+    if (split && row.m_rhsPenetration == 0) {
+      ++idle;
+      continue;
+    }
+    const btScalar impulse = split ? row.m_appliedPushImpulse : row.m_appliedImpulse;
+    ++(impulse == row.m_lowerLimit || impulse == row.m_upperLimit ? kind.clamped : kind.free);
   }
-  EXPECT_GT(clamped, 30);
-  EXPECT_GT(free, 30);
+  for (const Kind& kind : kinds) {
+    EXPECT_GT(kind.clamped, 30) << kind.name;
+    EXPECT_GT(kind.free, 30) << kind.name;
+  }
   EXPECT_GT(idle, 10);
 }
 
