@@ -111,13 +111,13 @@ void FastRowSolver::ConvertPlainContact(btPersistentManifold& manifold, const bt
     btScalar approach = 0;  // the bodies' velocity along the row, away from each other
     SetUpAxis(contact, normal, a, b, relA, relB, info.m_sor, cfm, true, approach);
     contact.m_friction = cp.m_combinedFriction;
-    btVector3 velA(0, 0, 0), velB(0, 0, 0);
-    a.getVelocityInLocalPointNoDelta(relA, velA);
-    b.getVelocityInLocalPointNoDelta(relB, velB);
-    const btVector3 relative = velA - velB;
-    const btScalar along = normal.dot(relative);
-    const btScalar restitution =
-        std::abs(along) < info.m_restitutionVelocityThreshold ? 0 : std::max(btScalar(0), -along * cp.m_combinedRestitution);
+    // The bounce, from the bodies' velocities as they came into the step.
+    const btVector3 came = (a.m_originalBody ? a.m_originalBody->getVelocityInLocalPoint(relA) : btVector3(0, 0, 0)) -
+                           (b.m_originalBody ? b.m_originalBody->getVelocityInLocalPoint(relB) : btVector3(0, 0, 0));
+    const btScalar closing = normal.dot(came);
+    const btScalar restitution = std::abs(closing) < info.m_restitutionVelocityThreshold
+                                     ? 0
+                                     : std::max(btScalar(0), -closing * cp.m_combinedRestitution);
     contact.m_appliedImpulse = warm ? cp.m_appliedImpulse * info.m_warmstartingFactor : 0;
     if (warm) WarmStart(contact, a, b);
     contact.m_appliedPushImpulse = 0;
@@ -140,9 +140,14 @@ void FastRowSolver::ConvertPlainContact(btPersistentManifold& manifold, const bt
     contact.m_lowerLimit = 0;
     contact.m_upperLimit = 1e10f;
 
-    // One friction row, along the sliding or else across the normal.
+    // One friction row, along the sliding (with this step's pull of gravity) or else across the
+    // normal.
     contact.m_frictionIndex = m_tmpSolverContactFrictionConstraintPool.size();
-    cp.m_lateralFrictionDir1 = relative - normal * along;
+    btVector3 velA(0, 0, 0), velB(0, 0, 0);
+    a.getVelocityInLocalPointNoDelta(relA, velA);
+    b.getVelocityInLocalPointNoDelta(relB, velB);
+    const btVector3 relative = velA - velB;
+    cp.m_lateralFrictionDir1 = relative - normal * normal.dot(relative);
     const btScalar sliding = cp.m_lateralFrictionDir1.length2();
     if (sliding > SIMD_EPSILON)
       cp.m_lateralFrictionDir1 *= 1 / std::sqrt(sliding);

@@ -84,6 +84,7 @@ struct Pile : ::testing::Test {
     token.setMargin(kTokenMargin);
     table = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &tableShape));
     table->setWorldTransform(Pose({0, -0.5f, 0}));
+    table->setRestitution(0.5f);  // tokens bounce off it too
     world.addRigidBody(table.get());
     std::mt19937 random(5);
     std::uniform_real_distribution<btScalar> unit(-1, 1);
