@@ -7,6 +7,7 @@
 
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CylinderContact.h"
+#include "engine/physics/CylinderShapes.h"
 #include "engine/physics/FaceContacts.h"
 #include "engine/physics/PairDispatcher.h"
 
@@ -14,10 +15,8 @@ namespace engine::physics_detail {
 
 namespace {
 
-// How far a cylinder reaches from its centre along a unit direction.
 float Reach(const CylinderPose& c, const glm::vec3& direction) {
-  const float along = std::abs(glm::dot(c.axis, direction));
-  return c.halfHeight * along + c.radius * std::sqrt(std::max(0.0f, 1.0f - along * along));
+  return CylinderReach(c.halfHeight, c.radius, glm::dot(c.axis, direction));
 }
 
 bool ApartAlong(const CylinderPose& a, const CylinderPose& b, const glm::vec3& direction, float gap) {

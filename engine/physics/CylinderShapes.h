@@ -10,16 +10,12 @@
 
 namespace engine::physics_detail {
 
-// The world bounds of a cylinder with core half-height `h` and radius `r` along the unit `axis`,
-// centred at `centre`, rounded by `margin`: along each world axis the core reaches h|a| from its
-// centre along its axis and r√(1 − a²) across it, where a is the axis's component.
-inline void CylinderBounds(const btVector3& centre, const btVector3& axis, btScalar h, btScalar r, btScalar margin,
-                           btVector3& lo, btVector3& hi) {
-  btVector3 reach;
-  for (int i = 0; i < 3; ++i)
-    reach[i] = h * std::abs(axis[i]) + r * std::sqrt(std::max(btScalar(0), 1 - axis[i] * axis[i])) + margin;
-  lo = centre - reach;
-  hi = centre + reach;
+// How far a cylinder of half-height `h` and radius `r` reaches from its centre along a unit
+// direction whose cosine with its axis is `along`: h|along| along the axis, r√(1 − along²)
+// across it.
+inline btScalar CylinderReach(btScalar h, btScalar r, btScalar along) {
+  along = std::abs(along);
+  return h * along + r * std::sqrt(std::max(btScalar(0), 1 - along * along));
 }
 
 template <class Cylinder>
@@ -27,10 +23,15 @@ class TightCylinder final : public Cylinder {
  public:
   using Cylinder::Cylinder;
 
+  // The core's reach along each world axis, and the margin that rounds it.
   void getAabb(const btTransform& t, btVector3& lo, btVector3& hi) const override {
     const int up = this->getUpAxis();
     const btVector3 half = this->getHalfExtentsWithoutMargin();
-    CylinderBounds(t.getOrigin(), t.getBasis().getColumn(up), half[up], half[(up + 1) % 3], this->getMargin(), lo, hi);
+    const btVector3 axis = t.getBasis().getColumn(up);
+    btVector3 reach;
+    for (int i = 0; i < 3; ++i) reach[i] = CylinderReach(half[up], half[(up + 1) % 3], axis[i]) + this->getMargin();
+    lo = t.getOrigin() - reach;
+    hi = t.getOrigin() + reach;
   }
 };
 
